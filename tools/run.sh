@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# tools/run.sh [program] [image ...]
+# Builds what is needed and starts a program under Wine, on the current display
+# when there is one, else under Xvfb. Without a program it runs the image-services
+# benchmark.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+qv_bootstrap
+B=${QV_BUILD_DIR:-$QV_ROOT/build}
+mkdir -p "$B"
+prog=${1:-imaging_bench}; [ $# -gt 0 ] && shift
+qv_build "$B" "$prog"
+exe=$(find "$B" -name "$prog.exe" -print -quit)
+[ -n "$exe" ] || { echo "no program named $prog" >&2; exit 2; }
+trap qv_stop EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run: no display; running under Xvfb" >&2
+  qv_start_display
+fi
+# the run prefix is kept between runs so that settings and recent files persist
+pfx=${QV_RUN_PREFIX:-$HOME/.quorvane/wineprefix}
+if [ ! -f "$pfx/.complete" ]; then mkdir -p "$(dirname "$pfx")"; rm -rf "$pfx"; cp -a "$QV_WINE_TEMPLATE" "$pfx"; fi
+export WINEPREFIX=$pfx WINEDEBUG=-all
+args=()
+for a in "$@"; do
+  if [ -e "$a" ]; then args+=("$(winepath -w "$(realpath "$a")" 2>/dev/null)"); else args+=("$a"); fi
+done
+wine "$exe" "${args[@]}"

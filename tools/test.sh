@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test under Wine (Xvfb and one kept-alive
+# wineserver around the whole run). Exits non-zero on any failure.
+# QV_BUILD_DIR chooses the build folder (default build/ in the checkout);
+# extra arguments go to ctest (for example -R Arrays).
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+qv_bootstrap
+B=${QV_BUILD_DIR:-$QV_ROOT/build}
+mkdir -p "$B"
+qv_build "$B"
+trap qv_stop EXIT
+qv_start_display
+qv_start_wine "$B/wineprefix"
+cd "$B"
+ctest -j"$(nproc)" --output-on-failure --timeout 600 "$@"
