@@ -11,9 +11,10 @@ qv_bootstrap() {
 # qv_build <build dir> [targets...]
 qv_build() {
   local b=$1; shift
-  if [ ! -f "$b/build.ninja" ] || ! grep -q "QV_DEPS:PATH=$QV_DEPS\$" "$b/CMakeCache.txt" 2>/dev/null; then
+  if [ ! -f "$b/build.ninja" ] || ! grep -q "QV_DEPS:PATH=$QV_DEPS\$" "$b/CMakeCache.txt" 2>/dev/null \
+     || ! grep -q "QV_ONLY:STRING=${QV_ONLY:-}\$" "$b/CMakeCache.txt" 2>/dev/null; then
     cmake -S "$QV_ROOT" -B "$b" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$QV_ROOT/tools/cmake/mingw-x86_64.cmake" \
-      -DQV_DEPS="$QV_DEPS" >"$b.configure.log" 2>&1 || { cat "$b.configure.log"; return 1; }
+      -DQV_DEPS="$QV_DEPS" -DQV_ONLY="${QV_ONLY:-}" >"$b/configure.log" 2>&1 || { cat "$b/configure.log"; return 1; }
   fi
   if [ $# -gt 0 ]; then cmake --build "$b" -j"$(nproc)" --target "$@"; else cmake --build "$b" -j"$(nproc)"; fi
 }

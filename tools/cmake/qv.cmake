@@ -6,7 +6,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${QV_WINE_EXEC}")
 
 add_library(qv_gtest INTERFACE)
 target_include_directories(qv_gtest INTERFACE "${QV_DEPS}/include")
-target_link_libraries(qv_gtest INTERFACE "${QV_DEPS}/lib/libgmock.a" "${QV_DEPS}/lib/libgtest.a")
+target_link_libraries(qv_gtest INTERFACE "${QV_DEPS}/lib/libgtest_main.a" "${QV_DEPS}/lib/libgmock.a" "${QV_DEPS}/lib/libgtest.a")
 
 # qv_add_test(<name> SOURCES <files...> [LIBS <libs...>] [WINDOW] [SERIAL])
 # A GoogleTest program that runs under Wine; each of its tests becomes a CTest test.
@@ -24,3 +24,8 @@ function(qv_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ${props})
 endfunction()
+
+# The window test driver that window tests link.
+add_library(qv_testdriver STATIC "${CMAKE_SOURCE_DIR}/tools/testdriver/window_driver.cpp")
+target_include_directories(qv_testdriver PUBLIC "${CMAKE_SOURCE_DIR}/tools/testdriver")
+target_link_libraries(qv_testdriver PUBLIC user32 gdi32)

@@ -1,0 +1,74 @@
+#include "imaging/progress.h"
+#include "framework/events.h"
+#include "framework/filter_state.h"
+#include "framework/messages.h"
+#include "host/filter_record.h"
+#include "host/progress_window.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+ProgressState gProgressState = {-1, -1};
+
+int CheckAbortKey()
+{
+    if (gFilterState.previewFlag) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+            if (msg.wParam == VK_ESCAPE)
+                return ERR_USER_CANCEL;
+            if (msg.wParam == VK_PAUSE)
+                return ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION, "Pause", "Continue?") == IDNO
+                           ? ERR_USER_CANCEL : 0;
+            return 0;
+        }
+    }
+    return gFilterCallState.result;
+}
+
+int ReportProgress(int done, int total)
+{
+    if (total <= 0)
+        total = 1;
+    if (done == gProgressState.done && total == gProgressState.total)
+        return gFilterCallState.result;
+    gProgressState = {done, total};
+    int p = (int)((long long)done * 100 / total);
+    ProgressWindowState &w = gProgressWindow;
+    if (w.fileStep) {
+        // the percent over all images and steps of the run
+        long long sn = (long long)w.stepsPerImage * w.imageCount;
+        if (sn <= 0) sn = 1;
+        long long k = ((long long)w.stepsPerImage * (w.imageNumber - 1) + w.stepNumber) * 100;
+        long long base = (k - 100) / sn;
+        int o = (int)(base + (k / sn - base) * done / total);
+        if (w.shown) {
+            SendDlgItemMessageA(w.window, 1040, PBM_SETPOS, (WPARAM)o, 0);
+            if (!gFilterState.previewFlag)
+                SetProgressBar(p);
+        } else if (GetTickCount() - w.clockStart > 1000) {
+            if (!w.window) {
+                CreateProgressDialog(1);
+            } else {
+                ShowWindow(w.window, SW_SHOW);
+                w.shown = 1;
+                SendDlgItemMessageA(w.window, 1040, PBM_SETPOS, (WPARAM)o, 0);
+                HWND text = GetDlgItem(w.window, 1001);
+                InvalidateRect(text, nullptr, TRUE);
+                UpdateWindow(text);
+            }
+        }
+    } else {
+        SetProgressBar(p);
+    }
+    if (gProgressControl >= 0 && gProgressControl < MAX_CONTROL_SLOTS)
+        gFilterState.controlValues[gProgressControl] = p;
+    return CheckAbortKey();
+}
+
+int ForwardLibraryProgress(int done, int total)
+{
+    if (total != 0)
+        ReportProgress(done, total);
+    return 1;
+}
