@@ -1,5 +1,6 @@
 #include "host/image_library.h"
 #include "framework/messages.h"
+#include "host/library_loading.h"
 
 #include <windows.h>
 
@@ -10,7 +11,7 @@ int LoadImageLibrary()
 {
     if (gImageLibrary.module)
         return 1;
-    HMODULE m = LoadLibraryA(IMAGE_LIBRARY_DLL);
+    HMODULE m = LoadLibraryBesideProgram(IMAGE_LIBRARY_DLL);
     if (!m) {
         if (!gMissingReported) {
             gMissingReported = true;

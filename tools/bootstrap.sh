@@ -18,11 +18,14 @@ die() { echo "bootstrap: ERROR: $*" >&2; exit 1; }
 
 [ "$(id -u)" = 0 ] || die "must run as root (it installs apt packages)"
 mkdir -p "$QV_CACHE"
+# one bootstrap at a time: parallel test runs share the cache
+exec 8>"$QV_CACHE/bootstrap.lock"
+flock 8
 
 # ---------------------------------------------------------------- apt packages
 APT_PKGS=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   wine wine64 xvfb xauth nasm cmake ninja-build googletest dpkg-dev make
-  pkg-config imagemagick x11-apps xdotool patch zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev)
+  pkg-config imagemagick x11-apps xdotool patch zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev liblcms2-dev)
 APT_KEY=$(printf '%s\n' "${APT_PKGS[@]}" wine32:i386 | sha256sum | cut -c1-16)
 
 apt_ready() {

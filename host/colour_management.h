@@ -1,0 +1,19 @@
+// Display colour management: 8-bit RGB pixels converted from the image's profile (sRGB
+// when it has none) to the monitor's profile or to sRGB, with Little CMS loaded by name.
+#pragma once
+#include <windows.h>
+
+#define LCMS_DLL "lcms2.dll"
+
+int LoadLcms();
+void UnloadLcms();
+int GetMonitorProfilePath(HWND window, char *path /* 260 */);
+int GetProfileDescription(const void *profile, unsigned size, int info, char *out /* 256 */);
+// intent: the Color page's choice, 0 Perceptual, 1 Saturation, 2 Relative Colorimetric,
+// 3 Absolute Colorimetric; any other value counts as Relative Colorimetric.
+int TransformForDisplay(HWND window, const void *profile, unsigned size, int useMonitor, int intent,
+                        int bpc, void *source, void *destination, int pixelCount);
+
+// Locates a built-in profile resource of type "PROFILE"; null with size 0 when it is
+// missing, empty or cannot be locked.
+const void *LoadProfileResource(const char *name, unsigned *size);
