@@ -1,4 +1,5 @@
 #include "imaging/threads.h"
+#include "imaging/random.h"
 
 #include <windows.h>
 #include <stdlib.h>
@@ -224,7 +225,14 @@ struct JobCall {
     int useBarrier;
 };
 
-static void RunJobPart(int part, void *context) { ((JobCall *)context)->job(part); }
+// Parts 1..N-1 run on threads kept from earlier calls; each starts with the random state of
+// a new thread, as a thread created for the call would.
+static void RunJobPart(int part, void *context)
+{
+    if (part != 0)
+        SeedRandom(1);
+    ((JobCall *)context)->job(part);
+}
 
 static void DecideJobParts(int count, void *context)
 {
