@@ -2,6 +2,7 @@
 #include "imaging/arrays.h"
 #include "imaging/threads.h"
 
+#include <emmintrin.h>
 #include <math.h>
 #include <stdint.h>
 #include <string.h>
@@ -244,61 +245,67 @@ enum { LANES = 8 };
 // It is far below any step of the filter's own arithmetic.
 static const double kTruncSlack = 1e-6;
 
-static void FilterLanes(const RecursiveFilter &f, double *buf, int n)
+namespace {
+
+// One step of the filter for the eight lanes, as four pairs; y keeps the order of the
+// formula, (a1 y1 + a2 y2) + a3 y3 + B input, so every lane computes what a lone line would.
+// Line l's sample x is buf[x * 8 + l] (ints: the samples are whole numbers throughout).
+struct LaneFilter {
+    __m128d a1, a2, a3, g, slack, mx, zero;
+    __m128d y1[4], y2[4], y3[4];
+
+    explicit LaneFilter(const RecursiveFilter &f)
+        : a1(_mm_set1_pd(f.a1)), a2(_mm_set1_pd(f.a2)), a3(_mm_set1_pd(f.a3)), g(_mm_set1_pd(f.gain)),
+          slack(_mm_set1_pd(kTruncSlack)), mx(_mm_set1_pd(f.maxValue)), zero(_mm_setzero_pd())
+    {
+    }
+    static inline __m128d Load(const int32_t *in) { return _mm_cvtepi32_pd(_mm_loadl_epi64((const __m128i *)in)); }
+    void Start(const int32_t *in)
+    {
+        for (int v = 0; v < 4; v++) y1[v] = y2[v] = y3[v] = Load(in + 2 * v);
+    }
+    inline __m128d Next(int v, __m128d in)
+    {
+        __m128d y = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(a1, y1[v]), _mm_mul_pd(a2, y2[v])),
+                                          _mm_mul_pd(a3, y3[v])),
+                               _mm_mul_pd(g, in));
+        y3[v] = y2[v];
+        y2[v] = y1[v];
+        y1[v] = y;
+        return y;
+    }
+    // steps without storing
+    inline void Feed(const int32_t *in)
+    {
+        for (int v = 0; v < 4; v++) Next(v, Load(in + 2 * v));
+    }
+    // a step whose result, truncated and clamped to the cell range, replaces the input
+    inline void Filter(int32_t *s)
+    {
+        for (int v = 0; v < 4; v++) {
+            __m128d y = Next(v, Load(s + 2 * v));
+            __m128d c = _mm_max_pd(_mm_min_pd(_mm_add_pd(y, slack), mx), zero);
+            _mm_storel_epi64((__m128i *)(s + 2 * v), _mm_cvttpd_epi32(c));
+        }
+    }
+};
+
+}  // namespace
+
+static void FilterLanes(const RecursiveFilter &f, int32_t *buf, int n)
 {
-    const double a1 = f.a1, a2 = f.a2, a3 = f.a3, g = f.gain, mx = f.maxValue;
     const int w = f.warmUp;
-    double y1[LANES], y2[LANES], y3[LANES];
+    LaneFilter lf(f);
     // initial state and forward warm-up
-    const double *first = f.mirror ? buf + (size_t)Reflect(2 * w, n) * LANES : buf;
-    for (int l = 0; l < LANES; l++) y1[l] = y2[l] = y3[l] = first[l];
-    for (int k = 0; k < 2 * w; k++) {
-        const double *in = f.mirror ? buf + (size_t)Reflect(2 * w - k, n) * LANES : buf;
-        for (int l = 0; l < LANES; l++) {
-            double y = a1 * y1[l] + a2 * y2[l] + a3 * y3[l] + g * in[l];
-            y3[l] = y2[l];
-            y2[l] = y1[l];
-            y1[l] = y;
-        }
-    }
+    lf.Start(f.mirror ? buf + (size_t)Reflect(2 * w, n) * LANES : buf);
+    for (int k = 0; k < 2 * w; k++) lf.Feed(f.mirror ? buf + (size_t)Reflect(2 * w - k, n) * LANES : buf);
     // forward pass
-    for (int x = 0; x < n; x++) {
-        double *s = buf + (size_t)x * LANES;
-        for (int l = 0; l < LANES; l++) {
-            double y = a1 * y1[l] + a2 * y2[l] + a3 * y3[l] + g * s[l];
-            y3[l] = y2[l];
-            y2[l] = y1[l];
-            y1[l] = y;
-            double c = y + kTruncSlack;
-            c = c < 0 ? 0 : c > mx ? mx : c;
-            s[l] = (double)(int)c;
-        }
-    }
+    for (int x = 0; x < n; x++) lf.Filter(buf + (size_t)x * LANES);
     // backward warm-up on the last forward-filtered sample (the mirror mode goes straight on)
-    if (!f.mirror) {
-        const double *last = buf + (size_t)(n - 1) * LANES;
-        for (int k = 0; k < w; k++) {
-            for (int l = 0; l < LANES; l++) {
-                double y = a1 * y1[l] + a2 * y2[l] + a3 * y3[l] + g * last[l];
-                y3[l] = y2[l];
-                y2[l] = y1[l];
-                y1[l] = y;
-            }
-        }
-    }
+    if (!f.mirror)
+        for (int k = 0; k < w; k++) lf.Feed(buf + (size_t)(n - 1) * LANES);
     // backward pass
-    for (int x = n - 1; x >= 0; x--) {
-        double *s = buf + (size_t)x * LANES;
-        for (int l = 0; l < LANES; l++) {
-            double y = a1 * y1[l] + a2 * y2[l] + a3 * y3[l] + g * s[l];
-            y3[l] = y2[l];
-            y2[l] = y1[l];
-            y1[l] = y;
-            double c = y + kTruncSlack;
-            c = c < 0 ? 0 : c > mx ? mx : c;
-            s[l] = (double)(int)c;
-        }
-    }
+    for (int x = n - 1; x >= 0; x--) lf.Filter(buf + (size_t)x * LANES);
 }
 
 static inline int RecursiveParts() { return gJobState.threadCount > 0 ? gJobState.threadCount : 1; }
@@ -310,17 +317,23 @@ static void RecursiveRows(int part, const RecursiveFilter &f, int slot)
     T *data = (T *)gArrays.data[slot];
     const int w = gArrays.width[slot], h = gArrays.height[slot], ch = gArrays.channels[slot];
     const int parts = RecursiveParts();
-    std::vector<double> buf((size_t)w * LANES);
+    std::vector<int32_t> buf((size_t)w * LANES);
     T *lineStart[LANES];
     int lines = 0;
     auto flush = [&]() {
         if (!lines) return;
         for (int l = lines; l < LANES; l++) lineStart[l] = lineStart[0];   // padding lanes
-        for (int x = 0; x < w; x++)
-            for (int l = 0; l < LANES; l++) buf[(size_t)x * LANES + l] = lineStart[l][(size_t)x * ch];
+        for (int l = 0; l < LANES; l++) {
+            const T *src = lineStart[l];
+            int32_t *d = buf.data() + l;
+            for (int x = 0; x < w; x++) d[(size_t)x * LANES] = src[(size_t)x * ch];
+        }
         FilterLanes(f, buf.data(), w);
-        for (int x = 0; x < w; x++)
-            for (int l = 0; l < lines; l++) lineStart[l][(size_t)x * ch] = (T)buf[(size_t)x * LANES + l];
+        for (int l = 0; l < lines; l++) {
+            T *dst = lineStart[l];
+            const int32_t *s = buf.data() + l;
+            for (int x = 0; x < w; x++) dst[(size_t)x * ch] = (T)s[(size_t)x * LANES];
+        }
         lines = 0;
     };
     for (int y = part; y < h; y += parts) {
@@ -342,19 +355,22 @@ static void RecursiveColumns(int part, const RecursiveFilter &f, int slot)
     const size_t rowSamples = (size_t)gArrays.width[slot] * gArrays.channels[slot];
     const int parts = RecursiveParts();
     const size_t blocks = (rowSamples + COLUMN_BLOCK - 1) / COLUMN_BLOCK;
-    std::vector<double> buf((size_t)h * LANES);
+    std::vector<int32_t> buf((size_t)h * LANES);
     for (size_t b = part; b < blocks; b += parts) {
         for (size_t x0 = b * COLUMN_BLOCK; x0 < (b + 1) * COLUMN_BLOCK && x0 < rowSamples; x0 += LANES) {
             int lanes = (int)(rowSamples - x0 < LANES ? rowSamples - x0 : LANES);
             for (int y = 0; y < h; y++) {
                 const T *src = data + (size_t)y * rowSamples + x0;
-                double *d = &buf[(size_t)y * LANES];
-                for (int l = 0; l < LANES; l++) d[l] = src[l < lanes ? l : 0];
+                int32_t *d = &buf[(size_t)y * LANES];
+                if (lanes == LANES)
+                    for (int l = 0; l < LANES; l++) d[l] = src[l];
+                else
+                    for (int l = 0; l < LANES; l++) d[l] = src[l < lanes ? l : 0];
             }
             FilterLanes(f, buf.data(), h);
             for (int y = 0; y < h; y++) {
                 T *dst = data + (size_t)y * rowSamples + x0;
-                const double *s = &buf[(size_t)y * LANES];
+                const int32_t *s = &buf[(size_t)y * LANES];
                 for (int l = 0; l < lanes; l++) dst[l] = (T)s[l];
             }
         }

@@ -180,6 +180,46 @@ static Crew *NewCrew() { return new Crew; }
 static Crew *gMainCrew;   // RunOnAllCpus and RunParts
 static Crew *gPoolCrew;   // the worker pool
 
+// Crews for calls made while the shared crew is busy (a part of a running job that runs a
+// blur or the equalisation on threads of its own). They are parked between such calls, so a
+// nested call costs no thread creation after the first; a few are kept, the rest stopped.
+static const size_t kMaxSpareCrews = 4;
+static std::atomic<int> gSpareLock{0};
+static std::vector<Crew *> gSpareCrews;
+
+static void LockSpares()
+{
+    while (gSpareLock.exchange(1)) SwitchToThread();
+}
+
+static void DeleteCrew(Crew *crew)
+{
+    StopCrew(*crew);
+    if (crew->finished) CloseHandle(crew->finished);
+    delete crew;
+}
+
+static Crew *TakeSpareCrew()
+{
+    LockSpares();
+    Crew *crew = nullptr;
+    if (!gSpareCrews.empty()) {
+        crew = gSpareCrews.back();
+        gSpareCrews.pop_back();
+    }
+    gSpareLock = 0;
+    return crew ? crew : NewCrew();
+}
+
+static void ReturnSpareCrew(Crew *crew)
+{
+    LockSpares();
+    bool kept = gSpareCrews.size() < kMaxSpareCrews;
+    if (kept) gSpareCrews.push_back(crew);
+    gSpareLock = 0;
+    if (!kept) DeleteCrew(crew);
+}
+
 static int RunOnCrew(Crew *&shared, int parts, PartFunction fn, void *context,
                      void (*decide)(int, void *))
 {
@@ -188,7 +228,8 @@ static int RunOnCrew(Crew *&shared, int parts, PartFunction fn, void *context,
     Crew *crew = shared;
     bool own = false;
     if (crew->busy.exchange(1)) {
-        crew = NewCrew();
+        crew = TakeSpareCrew();
+        crew->busy = 1;
         own = true;
     }
     int n = parts > 1 ? ReserveCrew(*crew, parts) : 1;
@@ -197,13 +238,8 @@ static int RunOnCrew(Crew *&shared, int parts, PartFunction fn, void *context,
         RunCrew(*crew, n, fn, context);
     else
         fn(0, context);
-    if (own) {
-        StopCrew(*crew);
-        if (crew->finished) CloseHandle(crew->finished);
-        delete crew;
-    } else {
-        crew->busy = 0;
-    }
+    crew->busy = 0;
+    if (own) ReturnSpareCrew(crew);
     return n;
 }
 
@@ -216,6 +252,11 @@ void StopWorkerThreads()
 {
     if (gMainCrew) StopCrew(*gMainCrew);
     if (gPoolCrew) StopCrew(*gPoolCrew);
+    LockSpares();
+    std::vector<Crew *> spares;
+    spares.swap(gSpareCrews);
+    gSpareLock = 0;
+    for (Crew *crew : spares) DeleteCrew(crew);
 }
 
 // ------------------------------------------------------------------ RunOnAllCpus

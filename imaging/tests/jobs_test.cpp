@@ -291,3 +291,28 @@ TEST_F(JobsTest, StretchLevels)
 }
 
 }  // namespace
+
+namespace {
+
+std::atomic<DWORD> gNestedThread[2][4];
+int gNestedRound;
+void NestedPart(int part, void *) { gNestedThread[gNestedRound][part] = GetCurrentThreadId(); }
+void OuterJob(int part)
+{
+    if (part == 0) RunParts(4, NestedPart, nullptr);
+}
+
+// A part that runs a job of its own (as the blurs do when a renderer part calls them) gets
+// parked threads for it, the same ones on the next call.
+TEST_F(JobsTest, NestedCallsReuseTheirThreads)
+{
+    SetCpuCountOverride(3);
+    for (gNestedRound = 0; gNestedRound < 2; gNestedRound++) RunOnAllCpus(OuterJob, 1, 0, 0, 0);
+    for (int p = 1; p < 4; p++) {
+        EXPECT_NE(gNestedThread[0][p].load(), 0u);
+        EXPECT_EQ(gNestedThread[0][p].load(), gNestedThread[1][p].load()) << p;
+    }
+    StopWorkerThreads();
+}
+
+}  // namespace
