@@ -87,17 +87,44 @@ void BuildFirKernel(int radiusTimes10, int trimKernel, FirKernel &k)
     }
 }
 
-// One row or column of n samples, already gathered with o reflected samples on each side
-// (ext[o + p] holds sample p): out[i] = sum_j taps[j] * ext[i + j] / divisor. The sums stay
-// below 2^32 for every 16-bit sample (65535 * 255 * 255).
-static void ConvolveLine(const FirKernel &k, const uint32_t *ext, uint32_t *acc, int n)
+// acc[i] += t * src[i] for n samples, eight at a time: 16-bit samples times a tap of at
+// most 255 give exact 32-bit products (low and high halves of the 16-bit multiply).
+static inline void MultiplyAdd(uint32_t *acc, const uint16_t *src, int n, int t)
+{
+    const __m128i tv = _mm_set1_epi16((short)t);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128i v = _mm_loadu_si128((const __m128i *)(src + i));
+        __m128i lo = _mm_mullo_epi16(v, tv), hi = _mm_mulhi_epu16(v, tv);
+        __m128i a0 = _mm_loadu_si128((const __m128i *)(acc + i));
+        __m128i a1 = _mm_loadu_si128((const __m128i *)(acc + i + 4));
+        _mm_storeu_si128((__m128i *)(acc + i), _mm_add_epi32(a0, _mm_unpacklo_epi16(lo, hi)));
+        _mm_storeu_si128((__m128i *)(acc + i + 4), _mm_add_epi32(a1, _mm_unpackhi_epi16(lo, hi)));
+    }
+    for (; i < n; i++) acc[i] += (uint32_t)t * src[i];
+}
+
+// sum / divisor in integer division, by a multiplication: the sums stay below 2^32 and the
+// divisor below 2^16, so the quotient's fraction is 0 or at least 1/divisor away from the
+// next integer, and a quarter of 1/divisor covers the rounding of the double arithmetic.
+struct FirQuotient {
+    double inverse, bias;
+    uint32_t maxValue;
+    FirQuotient(const FirKernel &k, uint32_t mx) : inverse(1.0 / k.divisor), bias(0.25 / k.divisor), maxValue(mx) {}
+    inline uint32_t operator()(uint32_t sum) const
+    {
+        uint32_t v = (uint32_t)((double)sum * inverse + bias);
+        return v > maxValue ? maxValue : v;
+    }
+};
+
+// One row of n samples, gathered with o reflected samples on each side (ext[o + p] holds
+// sample p): acc[i] = sum_j taps[j] * ext[i + j]. The sums stay below 2^32 for every 16-bit
+// sample (65535 * 255 * 255).
+static void ConvolveLine(const FirKernel &k, const uint16_t *ext, uint32_t *acc, int n)
 {
     memset(acc, 0, sizeof(uint32_t) * n);
-    for (int j = 0; j <= 2 * k.halfWidth; j++) {
-        uint32_t t = (uint32_t)k.taps[j];
-        const uint32_t *e = ext + j;
-        for (int i = 0; i < n; i++) acc[i] += t * e[i];
-    }
+    for (int j = 0; j <= 2 * k.halfWidth; j++) MultiplyAdd(acc, ext + j, n, k.taps[j]);
 }
 
 template <typename T>
@@ -107,17 +134,15 @@ static void FirRows(int part, int parts, const FirKernel &k)
     T *data = (T *)gArrays.data[slot];
     const int w = gArrays.width[slot], h = gArrays.height[slot], ch = gArrays.channels[slot];
     const int o = k.halfWidth;
-    const uint32_t d = (uint32_t)k.divisor, mx = (uint32_t)CellMax(sizeof(T));
-    std::vector<uint32_t> ext(w + 2 * o), acc(w);
+    const FirQuotient quotient(k, (uint32_t)CellMax(sizeof(T)));
+    std::vector<uint16_t> ext(w + 2 * o);
+    std::vector<uint32_t> acc(w);
     for (int y = part; y < h; y += parts) {
         T *row = data + (size_t)y * w * ch;
         for (int c = 0; c < ch; c++) {
             for (int p = -o; p < w + o; p++) ext[p + o] = row[(size_t)Reflect(p, w) * ch + c];
             ConvolveLine(k, ext.data(), acc.data(), w);
-            for (int x = 0; x < w; x++) {
-                uint32_t v = acc[x] / d;
-                row[(size_t)x * ch + c] = (T)(v > mx ? mx : v);
-            }
+            for (int x = 0; x < w; x++) row[(size_t)x * ch + c] = (T)quotient(acc[x]);
         }
     }
 }
@@ -135,30 +160,23 @@ static void FirColumns(int part, int parts, const FirKernel &k)
     const int h = gArrays.height[slot];
     const size_t rowSamples = (size_t)gArrays.width[slot] * gArrays.channels[slot];
     const int o = k.halfWidth;
-    const uint32_t d = (uint32_t)k.divisor, mx = (uint32_t)CellMax(sizeof(T));
+    const FirQuotient quotient(k, (uint32_t)CellMax(sizeof(T)));
     const size_t blocks = (rowSamples + COLUMN_BLOCK - 1) / COLUMN_BLOCK;
-    std::vector<uint32_t> ext((size_t)(h + 2 * o) * COLUMN_BLOCK);
+    std::vector<uint16_t> ext((size_t)(h + 2 * o) * COLUMN_BLOCK);
     uint32_t acc[COLUMN_BLOCK];
     for (size_t b = part; b < blocks; b += parts) {
         size_t x0 = b * COLUMN_BLOCK;
         int bw = (int)(rowSamples - x0 < COLUMN_BLOCK ? rowSamples - x0 : COLUMN_BLOCK);
         for (int p = -o; p < h + o; p++) {
             const T *src = data + (size_t)Reflect(p, h) * rowSamples + x0;
-            uint32_t *e = &ext[(size_t)(p + o) * COLUMN_BLOCK];
+            uint16_t *e = &ext[(size_t)(p + o) * COLUMN_BLOCK];
             for (int i = 0; i < bw; i++) e[i] = src[i];
         }
         for (int y = 0; y < h; y++) {
             memset(acc, 0, sizeof(acc));
-            for (int j = 0; j <= 2 * o; j++) {
-                uint32_t t = (uint32_t)k.taps[j];
-                const uint32_t *e = &ext[(size_t)(y + j) * COLUMN_BLOCK];
-                for (int i = 0; i < COLUMN_BLOCK; i++) acc[i] += t * e[i];
-            }
+            for (int j = 0; j <= 2 * o; j++) MultiplyAdd(acc, &ext[(size_t)(y + j) * COLUMN_BLOCK], COLUMN_BLOCK, k.taps[j]);
             T *dst = data + (size_t)y * rowSamples + x0;
-            for (int i = 0; i < bw; i++) {
-                uint32_t v = acc[i] / d;
-                dst[i] = (T)(v > mx ? mx : v);
-            }
+            for (int i = 0; i < bw; i++) dst[i] = (T)quotient(acc[i]);
         }
     }
 }

@@ -177,8 +177,8 @@ int ApplyCurveAdjustments(int lutSlot, int lutRow, int pointSlot, int tmpSlot, i
     const LutRow l = {lutSlot, lutRow, n};
     const int N = n + 1;
     const int q1 = N / 4, q3 = (3 * n + 3) / 4, half = N / 2, step = N / 8 + N / 32;
-    const bool anyCurve = brightness != 0 || shadows != 0 || (link ? shadows : highlights) != 0;
-    if (anyCurve && !AllocArray(tmpSlot, N, 0, 0, CELL_I32))
+    // without its scratch row no curve can be composed: the table is left as it was
+    if (!AllocArray(tmpSlot, N, 0, 0, CELL_I32))
         return 0;
 
     if (brightness != 0) {
