@@ -1,0 +1,486 @@
+// Errors, allocation and progress hooks, pixel output, sources and destinations.
+#include "qvi.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <atomic>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace qvi {
+
+// ------------------------------------------------------------------ errors
+static thread_local std::string gLastError;
+
+const char *LastError() { return gLastError.c_str(); }
+
+void SetError(const char *fmt, ...)
+{
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    gLastError = buf;
+}
+
+bool CheckImageSize(uint64_t width, uint64_t height)
+{
+    if (width == 0 || height == 0) {
+        SetError("the image has no pixels (%llu x %llu)", (unsigned long long)width,
+                 (unsigned long long)height);
+        return false;
+    }
+    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
+        SetError("the image is too large (%llu x %llu pixels)", (unsigned long long)width,
+                 (unsigned long long)height);
+        return false;
+    }
+    return true;
+}
+
+double PixelsPerMetreToDpi(uint32_t ppm)
+{
+    // a whole number of dots per inch is stored rounded to whole dots per metre,
+    // 0.0127 dpi at most away from it: such values read back as whole numbers
+    double dpi = ppm * 0.0254;
+    double whole = std::floor(dpi + 0.5);
+    return std::fabs(dpi - whole) <= 0.0128 ? whole : dpi;
+}
+
+bool PlausibleICCProfile(const uint8_t *p, size_t n)
+{
+    if (!p || n < 128 || n > kMaxMetadataBytes)
+        return false;
+    uint32_t stated = Be32(p);
+    return stated >= 128 && stated <= n;
+}
+
+// ------------------------------------------------------- allocation, progress
+static void *DefaultAlloc(size_t n) { return malloc(n); }
+static void *DefaultRealloc(void *p, size_t n) { return realloc(p, n); }
+static int DefaultFree(void *p)
+{
+    free(p);
+    return 1;
+}
+
+static AllocFn gAlloc = DefaultAlloc;
+static ReallocFn gRealloc = DefaultRealloc;
+static FreeFn gFree = DefaultFree;
+static std::atomic<ProgressFn> gProgress{nullptr};
+
+void SetAllocHooks(AllocFn alloc, ReallocFn re, FreeFn fr)
+{
+    // The three go together: a block must be freed by the heap that made it.
+    if (alloc && fr) {
+        gAlloc = alloc;
+        gRealloc = re ? re : DefaultRealloc;
+        gFree = fr;
+    } else {
+        gAlloc = DefaultAlloc;
+        gRealloc = DefaultRealloc;
+        gFree = DefaultFree;
+    }
+}
+
+void *AllocPixels(size_t bytes)
+{
+    void *p = bytes ? gAlloc(bytes) : nullptr;
+    if (!p)
+        SetError("not enough memory for %llu bytes", (unsigned long long)bytes);
+    return p;
+}
+
+void FreePixels(void *block)
+{
+    if (block)
+        gFree(block);
+}
+
+void SetProgress(ProgressFn fn) { gProgress = fn; }
+
+void ReportProgress(uint64_t done, uint64_t total)
+{
+    ProgressFn fn = gProgress;
+    if (!fn)
+        return;
+    while (total > 0x7fffffff) { // keep both inside an int
+        total >>= 1;
+        done >>= 1;
+    }
+    fn((int)done, (int)total); // the answer is not a request to stop
+}
+
+// --------------------------------------------------------------- pixel sink
+PixelSink::~PixelSink() { FreePixels(data_); }
+
+bool PixelSink::Init(uint64_t w, uint64_t h, int bitsPerPixel)
+{
+    if (bitsPerPixel != 24 && bitsPerPixel != 48) {
+        SetError("unsupported output depth %d (24 or 48)", bitsPerPixel);
+        return false;
+    }
+    if (!CheckImageSize(w, h))
+        return false;
+    w_ = (int)w;
+    h_ = (int)h;
+    bpp_ = bitsPerPixel;
+    rowBytes_ = (size_t)w * (bitsPerPixel / 8);
+    data_ = (uint8_t *)AllocPixels(rowBytes_ * (size_t)h);
+    return data_ != nullptr;
+}
+
+void PixelSink::PutRow8(int y, const uint8_t *rgb)
+{
+    if (y < 0 || y >= h_)
+        return;
+    uint8_t *d = Row(y);
+    size_t n = (size_t)w_ * 3;
+    if (bpp_ == 24) {
+        memcpy(d, rgb, n);
+    } else {
+        uint16_t *d16 = (uint16_t *)d;
+        for (size_t i = 0; i < n; i++)
+            d16[i] = (uint16_t)(rgb[i] * 257u);
+    }
+}
+
+void PixelSink::PutRow16(int y, const uint16_t *rgb)
+{
+    if (y < 0 || y >= h_)
+        return;
+    uint8_t *d = Row(y);
+    size_t n = (size_t)w_ * 3;
+    if (bpp_ == 48) {
+        memcpy(d, rgb, n * 2);
+    } else {
+        for (size_t i = 0; i < n; i++)
+            d[i] = To8(rgb[i]);
+    }
+}
+
+uint8_t *PixelSink::Detach(int *w, int *h)
+{
+    uint8_t *p = data_;
+    data_ = nullptr;
+    if (w)
+        *w = w_;
+    if (h)
+        *h = h_;
+    return p;
+}
+
+// ------------------------------------------------------------------ sources
+bool Source::SeekOrigin(int64_t offset, int origin)
+{
+    int64_t base = origin == 0 ? 0 : origin == 1 ? (int64_t)Tell() : (int64_t)Size();
+    if (origin < 0 || origin > 2)
+        return false;
+    int64_t pos = base + offset;
+    if (pos < 0)
+        return false;
+    return Seek((uint64_t)pos);
+}
+
+namespace {
+
+class FileSource : public Source {
+public:
+    FileSource(FILE *f, uint64_t size) : f_(f), size_(size) {}
+    ~FileSource() override { fclose(f_); }
+    size_t Read(void *buf, size_t n) override
+    {
+        if (pos_ >= size_ || n == 0)
+            return 0;
+        if (n > size_ - pos_)
+            n = (size_t)(size_ - pos_);
+        size_t got = fread(buf, 1, n, f_);
+        pos_ += got;
+        return got;
+    }
+    bool Seek(uint64_t pos) override
+    {
+        if (pos > size_)
+            return false;
+        if (pos == pos_)
+            return true;
+#ifdef _WIN32
+        if (_fseeki64(f_, (int64_t)pos, SEEK_SET) != 0)
+#else
+        if (fseeko(f_, (off_t)pos, SEEK_SET) != 0)
+#endif
+            return false;
+        pos_ = pos;
+        return true;
+    }
+    uint64_t Tell() const override { return pos_; }
+    uint64_t Size() const override { return size_; }
+
+private:
+    FILE *f_;
+    uint64_t size_;
+    uint64_t pos_ = 0;
+};
+
+class MemorySource : public Source {
+public:
+    MemorySource(const uint8_t *p, size_t n) : p_(p), n_(n) {}
+    size_t Read(void *buf, size_t n) override
+    {
+        if (pos_ >= n_ || n == 0)
+            return 0;
+        if (n > n_ - pos_)
+            n = n_ - pos_;
+        memcpy(buf, p_ + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    bool Seek(uint64_t pos) override
+    {
+        if (pos > n_)
+            return false;
+        pos_ = (size_t)pos;
+        return true;
+    }
+    uint64_t Tell() const override { return pos_; }
+    uint64_t Size() const override { return n_; }
+
+private:
+    const uint8_t *p_;
+    size_t n_;
+    size_t pos_ = 0;
+};
+
+} // namespace
+
+Source *OpenFileSource(const char *path)
+{
+    if (!path || !*path) {
+        SetError("no file name");
+        return nullptr;
+    }
+    FILE *f = fopen(path, "rb");
+    if (!f) {
+        SetError("cannot open the file %s", path);
+        return nullptr;
+    }
+#ifdef _WIN32
+    int64_t size = -1;
+    if (_fseeki64(f, 0, SEEK_END) == 0)
+        size = _ftelli64(f);
+    if (size < 0 || _fseeki64(f, 0, SEEK_SET) != 0) {
+#else
+    int64_t size = -1;
+    if (fseeko(f, 0, SEEK_END) == 0)
+        size = ftello(f);
+    if (size < 0 || fseeko(f, 0, SEEK_SET) != 0) {
+#endif
+        fclose(f);
+        SetError("cannot read the file %s", path);
+        return nullptr;
+    }
+    setvbuf(f, nullptr, _IOFBF, 1 << 16);
+    return new FileSource(f, (uint64_t)size);
+}
+
+Source *OpenMemorySource(const uint8_t *data, size_t size)
+{
+    return new MemorySource(data, size);
+}
+
+// ------------------------------------------------------------- destinations
+static std::atomic<unsigned> gTempCounter{0};
+
+// Creates a new, exclusive temporary file next to the target.
+static FILE *CreateTempBeside(const std::string &target, std::string &tempOut)
+{
+#ifdef _WIN32
+    unsigned pid = (unsigned)_getpid();
+#else
+    unsigned pid = (unsigned)getpid();
+#endif
+    for (int attempt = 0; attempt < 100; attempt++) {
+        char suffix[32];
+        snprintf(suffix, sizeof suffix, ".%x~%u.tmp", pid & 0xffffu, gTempCounter++);
+        std::string temp = target + suffix;
+#ifdef _WIN32
+        int fd = _open(temp.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        FILE *f = _fdopen(fd, "w+b");
+        if (!f) {
+            _close(fd);
+            remove(temp.c_str());
+            return nullptr;
+        }
+#else
+        int fd = open(temp.c_str(), O_CREAT | O_EXCL | O_RDWR, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        FILE *f = fdopen(fd, "w+b");
+        if (!f) {
+            close(fd);
+            remove(temp.c_str());
+            return nullptr;
+        }
+#endif
+        tempOut = temp;
+        return f;
+    }
+    return nullptr;
+}
+
+bool ReplaceFileWith(const char *source, const char *target)
+{
+#ifdef _WIN32
+    // a read-only file is not replaced (as Windows refuses to write into it)
+    DWORD attr = GetFileAttributesA(target);
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY))
+        return false;
+    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return rename(source, target) == 0;
+#endif
+}
+
+bool RemoveFile(const char *path) { return remove(path) == 0; }
+
+Dest *OpenFileDest(const char *path)
+{
+    if (!path || !*path) {
+        SetError("no file name");
+        return nullptr;
+    }
+    Dest *d = new Dest;
+    d->path_ = path;
+    FILE *f = CreateTempBeside(d->path_, d->temp_);
+    if (!f) {
+        SetError("cannot create a file in the folder of %s", path);
+        delete d;
+        return nullptr;
+    }
+    d->file_ = f;
+    return d;
+}
+
+void CloseDest(Dest *d) { delete d; }
+
+Dest::~Dest() { Abandon(); }
+
+bool Dest::Begin()
+{
+    if (committed_) {
+        SetError("the file %s was already written", path_.c_str());
+        return false;
+    }
+    if (file_ && Size() == 0)
+        return Seek(0);
+    if (file_) {
+        // a failed earlier attempt: start over in a fresh file
+        fclose((FILE *)file_);
+        file_ = nullptr;
+        RemoveFile(temp_.c_str());
+    }
+    FILE *f = CreateTempBeside(path_, temp_);
+    if (!f) {
+        SetError("cannot create a file in the folder of %s", path_.c_str());
+        return false;
+    }
+    file_ = f;
+    return true;
+}
+
+bool Dest::Write(const void *p, size_t n)
+{
+    return file_ && (n == 0 || fwrite(p, 1, n, (FILE *)file_) == n);
+}
+
+size_t Dest::Read(void *p, size_t n) { return file_ ? fread(p, 1, n, (FILE *)file_) : 0; }
+
+bool Dest::Seek(uint64_t pos)
+{
+    if (!file_)
+        return false;
+#ifdef _WIN32
+    return _fseeki64((FILE *)file_, (int64_t)pos, SEEK_SET) == 0;
+#else
+    return fseeko((FILE *)file_, (off_t)pos, SEEK_SET) == 0;
+#endif
+}
+
+uint64_t Dest::Tell()
+{
+    if (!file_)
+        return 0;
+#ifdef _WIN32
+    int64_t p = _ftelli64((FILE *)file_);
+#else
+    int64_t p = ftello((FILE *)file_);
+#endif
+    return p < 0 ? 0 : (uint64_t)p;
+}
+
+uint64_t Dest::Size()
+{
+    if (!file_)
+        return 0;
+    uint64_t here = Tell();
+    FILE *f = (FILE *)file_;
+#ifdef _WIN32
+    _fseeki64(f, 0, SEEK_END);
+    int64_t end = _ftelli64(f);
+#else
+    fseeko(f, 0, SEEK_END);
+    int64_t end = ftello(f);
+#endif
+    Seek(here);
+    return end < 0 ? 0 : (uint64_t)end;
+}
+
+bool Dest::Commit()
+{
+    if (!file_)
+        return false;
+    FILE *f = (FILE *)file_;
+    file_ = nullptr;
+    bool ok = fflush(f) == 0;
+    ok = (fclose(f) == 0) && ok;
+    if (ok && ReplaceFileWith(temp_.c_str(), path_.c_str())) {
+        committed_ = true;
+        return true;
+    }
+    SetError("cannot write the file %s", path_.c_str());
+    RemoveFile(temp_.c_str());
+    return false;
+}
+
+void Dest::Abandon()
+{
+    if (file_) {
+        fclose((FILE *)file_);
+        file_ = nullptr;
+        RemoveFile(temp_.c_str());
+    }
+}
+
+} // namespace qvi

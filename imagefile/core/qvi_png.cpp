@@ -1,0 +1,400 @@
+// PNG through libpng: every colour type and depth read as RGB (alpha composited over
+// white), 8 or 16 bits per channel; writing RGB at 8 or 16 bits with the output ICC
+// profile and the resolution. The metadata (size, pHYs, iCCP, eXIf) comes from a
+// walk over the chunks, with their lengths and CRCs checked.
+#include "qvi_internal.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include <png.h>
+#include <zlib.h>
+
+namespace qvi {
+
+// --------------------------------------------------------------- chunk walk
+namespace {
+
+// Calls fn(type, data) for each chunk whose type is in `wanted` (CRC checked), until
+// fn returns false, IEND, or the end of the data. Stops at IDAT when stopAtIdat.
+bool WalkChunks(Source &s, const char *const *wanted, bool stopAtIdat,
+                const std::function<bool(const char *, const Bytes &)> &fn)
+{
+    uint8_t sig[8];
+    if (!s.ReadExact(sig, 8) || memcmp(sig, "\x89PNG\r\n\x1a\n", 8) != 0) {
+        SetError("not a PNG file");
+        return false;
+    }
+    Bytes data;
+    for (int n = 0; n < 1000000; n++) {
+        uint8_t h[8];
+        if (!s.ReadExact(h, 8))
+            return true;
+        uint32_t len = Be32(h);
+        char type[5] = {(char)h[4], (char)h[5], (char)h[6], (char)h[7], 0};
+        if (len > 0x7fffffffu)
+            return true; // not a valid length: stop
+        if (!memcmp(type, "IEND", 4) || (stopAtIdat && !memcmp(type, "IDAT", 4)))
+            return true;
+        bool want = false;
+        for (const char *const *w = wanted; *w; w++)
+            want = want || !memcmp(type, *w, 4);
+        if (want && len <= kMaxMetadataBytes && s.Size() - s.Tell() >= len + 4ull) {
+            data.resize(len);
+            uint8_t crc[4];
+            if ((len && !s.ReadExact(data.data(), len)) || !s.ReadExact(crc, 4))
+                return true;
+            uLong c = crc32(0, h + 4, 4);
+            c = crc32(c, data.data(), (uInt)len);
+            if (c != Be32(crc))
+                continue; // damaged chunk: ignored
+            if (!fn(type, data))
+                return true;
+        } else if (!s.Seek(s.Tell() + len + 4ull)) {
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool GetPNGDims(Source &s, ImageInfo &info)
+{
+    static const char *const wanted[] = {"IHDR", "pHYs", nullptr};
+    bool haveHeader = false;
+    info.res = Resolution();
+    bool ok = WalkChunks(s, wanted, true, [&](const char *type, const Bytes &d) {
+        if (!memcmp(type, "IHDR", 4)) {
+            if (d.size() != 13)
+                return false;
+            info.width = (int)std::min<uint32_t>(Be32(d.data()), 0x7fffffff);
+            info.height = (int)std::min<uint32_t>(Be32(d.data() + 4), 0x7fffffff);
+            info.bits = d[8];
+            haveHeader = true;
+        } else if (d.size() == 9 && d[8] == 1) { // pixels per metre
+            uint32_t x = Be32(d.data()), y = Be32(d.data() + 4);
+            if (x && y) {
+                info.res.x = PixelsPerMetreToDpi(x);
+                info.res.y = PixelsPerMetreToDpi(y);
+            }
+        }
+        return true;
+    });
+    if (ok && !haveHeader)
+        SetError("PNG header is missing or damaged");
+    return ok && haveHeader;
+}
+
+bool GetPNGProfile(Source &s, Bytes &out)
+{
+    static const char *const wanted[] = {"iCCP", nullptr};
+    bool found = false;
+    WalkChunks(s, wanted, true, [&](const char *, const Bytes &d) {
+        // profile name (1..79 bytes), zero, method 0, zlib stream
+        size_t z = 0;
+        while (z < d.size() && z < 80 && d[z])
+            z++;
+        if (z == 0 || z >= 80 || z + 2 > d.size() || d[z + 1] != 0)
+            return false;
+        z_stream zs;
+        memset(&zs, 0, sizeof zs);
+        if (inflateInit(&zs) != Z_OK)
+            return false;
+        Bytes icc;
+        uint8_t buf[1 << 15];
+        zs.next_in = (Bytef *)d.data() + z + 2;
+        zs.avail_in = (uInt)(d.size() - z - 2);
+        int r = Z_OK;
+        while (r == Z_OK) {
+            zs.next_out = buf;
+            zs.avail_out = sizeof buf;
+            r = inflate(&zs, Z_NO_FLUSH);
+            if (r != Z_OK && r != Z_STREAM_END)
+                break;
+            icc.insert(icc.end(), buf, buf + (sizeof buf - zs.avail_out));
+            if (icc.size() > kMaxMetadataBytes) {
+                r = Z_MEM_ERROR;
+                break;
+            }
+            if (r == Z_OK && zs.avail_in == 0 && zs.avail_out != 0)
+                break; // stream ends without its end mark
+        }
+        inflateEnd(&zs);
+        if (r == Z_STREAM_END && PlausibleICCProfile(icc.data(), icc.size())) {
+            out.swap(icc);
+            found = true;
+        }
+        return false; // only the first iCCP counts
+    });
+    return found;
+}
+
+bool GetPNGExifBlock(Source &s, Bytes &out)
+{
+    static const char *const wanted[] = {"eXIf", nullptr};
+    bool found = false;
+    WalkChunks(s, wanted, false, [&](const char *, const Bytes &d) {
+        out = d;
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+// ------------------------------------------------------------------ reading
+namespace {
+
+struct PngErr {
+    jmp_buf jump;
+    char message[200];
+};
+
+void PngError(png_structp png, png_const_charp msg)
+{
+    PngErr *e = (PngErr *)png_get_error_ptr(png);
+    snprintf(e->message, sizeof e->message, "%s", msg ? msg : "error");
+    longjmp(e->jump, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp png, png_bytep data, size_t n)
+{
+    Source *s = (Source *)png_get_io_ptr(png);
+    if (!s->ReadExact(data, n))
+        png_error(png, "the file is truncated");
+}
+
+struct ReadState {
+    Source *src;
+    int wantBits;
+    PixelSink *sink;
+    std::vector<uint8_t> *rowA, *rowB, *image; // scratch, owned by the caller
+};
+
+void Composite(const uint8_t *in, int channels, bool sixteen, size_t w, uint8_t *rgb8, uint16_t *rgb16)
+{
+    if (sixteen) {
+        for (size_t x = 0; x < w; x++) {
+            const uint8_t *p = in + x * channels * 2;
+            uint32_t a = channels == 4 ? LoadU16(p + 6) : 65535;
+            for (int c = 0; c < 3; c++) {
+                uint32_t v = LoadU16(p + c * 2);
+                rgb16[x * 3 + c] = (uint16_t)((v * a + 65535u * (65535u - a) + 32767u) / 65535u);
+            }
+        }
+    } else {
+        for (size_t x = 0; x < w; x++) {
+            const uint8_t *p = in + x * channels;
+            uint32_t a = channels == 4 ? p[3] : 255;
+            for (int c = 0; c < 3; c++)
+                rgb8[x * 3 + c] = (uint8_t)((p[c] * a + 255 * (255 - a) + 127) / 255);
+        }
+    }
+}
+
+bool DecodePng(ReadState &st)
+{
+    PngErr err;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, PngError, PngWarning);
+    if (!png) {
+        SetError("PNG: out of memory");
+        return false;
+    }
+    png_infop info = nullptr;
+    if (setjmp(err.jump)) {
+        SetError("PNG: %s", err.message);
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    info = png_create_info_struct(png);
+    if (!info)
+        png_error(png, "out of memory");
+    png_set_read_fn(png, st.src, PngRead);
+    png_set_user_limits(png, (png_uint_32)kMaxSide, (png_uint_32)kMaxSide);
+    png_set_chunk_cache_max(png, 1000);
+    png_set_chunk_malloc_max(png, 8u << 20);
+    // the pixels need none of the ancillary chunks but transparency: libpng skips
+    // them unread (the metadata functions read what they need themselves)
+    static const png_byte ignored[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                      "sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, (int)(sizeof ignored / 5));
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (!CheckImageSize(w, h)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
+    {
+        // deflate packs at most 1032 bytes into one: a file much shorter than its
+        // pixels' size is damaged, and fails before any large buffer is made
+        uint64_t rowBits = (uint64_t)w * depth * png_get_channels(png, info);
+        uint64_t raw = ((rowBits + 7) / 8 + 1) * h;
+        if (raw / 1032 > st.src->Size())
+            png_error(png, "the file is too short for its image size");
+    }
+    if (type == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    const bool sixteen = st.wantBits == 48;
+    if (sixteen && depth < 16)
+        png_set_expand_16(png);
+    if (!sixteen && depth == 16)
+        png_set_scale_16(png);
+    if (sixteen)
+        png_set_swap(png); // native (little-endian) samples
+    int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const int channels = png_get_channels(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    if ((channels != 3 && channels != 4) || rowBytes != (size_t)w * channels * (sixteen ? 2 : 1))
+        png_error(png, "unexpected row layout");
+    if (!st.sink->Init(w, h, st.wantBits)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    st.rowA->resize(rowBytes);
+    st.rowB->resize((size_t)w * 3 * (sixteen ? 2 : 1));
+    uint8_t *rgb8 = st.rowB->data();
+    uint16_t *rgb16 = (uint16_t *)(void *)st.rowB->data();
+    if (passes > 1) {
+        // interlaced: the passes fill the whole image, which is converted afterwards
+        st.image->resize(rowBytes * h);
+        for (int p = 0; p < passes; p++) {
+            for (png_uint_32 y = 0; y < h; y++)
+                png_read_row(png, st.image->data() + rowBytes * y, nullptr);
+            ReportProgress(p + 1, passes + 1);
+        }
+        for (png_uint_32 y = 0; y < h; y++) {
+            Composite(st.image->data() + rowBytes * y, channels, sixteen, w, rgb8, rgb16);
+            if (sixteen)
+                st.sink->PutRow16((int)y, rgb16);
+            else
+                st.sink->PutRow8((int)y, rgb8);
+        }
+    } else {
+        for (png_uint_32 y = 0; y < h; y++) {
+            png_read_row(png, st.rowA->data(), nullptr);
+            Composite(st.rowA->data(), channels, sixteen, w, rgb8, rgb16);
+            if (sixteen)
+                st.sink->PutRow16((int)y, rgb16);
+            else
+                st.sink->PutRow8((int)y, rgb8);
+            if ((y & 63) == 0)
+                ReportProgress(y, h);
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    ReportProgress(1, 1);
+    return true;
+}
+
+} // namespace
+
+uint8_t *ReadPNG(Source &s, int *w, int *h, int bitsPerPixel)
+{
+    if (bitsPerPixel != 24 && bitsPerPixel != 48) {
+        SetError("unsupported output depth %d (24 or 48)", bitsPerPixel);
+        return nullptr;
+    }
+    PixelSink sink;
+    std::vector<uint8_t> a, b, image;
+    ReadState st{&s, bitsPerPixel, &sink, &a, &b, &image};
+    if (!DecodePng(st))
+        return nullptr;
+    return sink.Detach(w, h);
+}
+
+// ------------------------------------------------------------------ writing
+namespace {
+
+void PngWrite(png_structp png, png_bytep data, size_t n)
+{
+    Dest *d = (Dest *)png_get_io_ptr(png);
+    if (!d->Write(data, n))
+        png_error(png, "cannot write the file");
+}
+
+void PngFlush(png_structp) {}
+
+bool EncodePng(Dest &d, const uint8_t *px, int w, int h, size_t stride, bool sixteen,
+               const Resolution *res, const Bytes &icc, uint8_t *row)
+{
+    PngErr err;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, PngError, PngWarning);
+    if (!png) {
+        SetError("PNG: out of memory");
+        return false;
+    }
+    png_infop info = nullptr;
+    if (setjmp(err.jump)) {
+        SetError("PNG: %s", err.message);
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    info = png_create_info_struct(png);
+    if (!info)
+        png_error(png, "out of memory");
+    png_set_write_fn(png, &d, PngWrite, PngFlush);
+    // a profile that libpng finds unfit for RGB data is left out instead of failing
+    png_set_benign_errors(png, 1);
+    png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, sixteen ? 16 : 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!icc.empty())
+        png_set_iCCP(png, info, "ICC Profile", PNG_COMPRESSION_TYPE_BASE, icc.data(), (png_uint_32)icc.size());
+    if (res && res->x > 0 && res->y > 0 && res->x < 1e6 && res->y < 1e6)
+        png_set_pHYs(png, info, (png_uint_32)std::lround(res->x / 0.0254),
+                     (png_uint_32)std::lround(res->y / 0.0254), PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    if (sixteen)
+        png_set_swap(png);
+    const size_t n = (size_t)w * 3 * (sixteen ? 2 : 1);
+    for (int y = 0; y < h; y++) {
+        memcpy(row, px + (size_t)y * stride, n);
+        png_write_row(png, row);
+        if ((y & 63) == 0)
+            ReportProgress(y, h);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool WritePNG(Dest &d, const void *pixels, int w, int h, int rowBytes, int bitsPerChannel,
+              int colourType, const Resolution *res)
+{
+    struct Consume { ~Consume() { ClearOutputMetadata(); } } consume;
+    if (!pixels || (bitsPerChannel != 8 && bitsPerChannel != 16) || colourType != 2) {
+        SetError("PNG output needs RGB at 8 or 16 bits per channel");
+        return false;
+    }
+    if (!CheckImageSize((uint64_t)(w > 0 ? w : 0), (uint64_t)(h > 0 ? h : 0)))
+        return false;
+    const bool sixteen = bitsPerChannel == 16;
+    const size_t packed = (size_t)w * 3 * (sixteen ? 2 : 1);
+    Bytes icc = OutputICCProfile();
+    if (!d.Begin())
+        return false;
+    std::vector<uint8_t> row(packed);
+    if (!EncodePng(d, (const uint8_t *)pixels, w, h, CallerStride(rowBytes, packed), sixteen, res,
+                   icc, row.data())) {
+        d.Abandon();
+        return false;
+    }
+    ReportProgress(1, 1);
+    return d.Commit();
+}
+
+} // namespace qvi

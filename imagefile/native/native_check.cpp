@@ -1,0 +1,278 @@
+// Native (Linux) check of the image-file core, built with AddressSanitizer and
+// UndefinedBehaviorSanitizer: round trips of every writer, the hand-built fixtures,
+// and a reader pass over the test images of the outside libraries' source packages
+// and over truncated and damaged copies of every file. A file must either read or
+// fail with a reason; a crash, a sanitizer report or a hang (a watchdog per file)
+// fails the run.
+//
+//   imagefile_native_check <corpus folder> <scratch folder>
+#include "core/qvi.h"
+#include "tests/fixtures.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+using namespace qvi;
+using qvfix::Bytes;
+
+static int gFailures = 0;
+static std::string gCurrent;
+
+#define CHECK(cond, ...)                                                                   \
+    do {                                                                                   \
+        if (!(cond)) {                                                                     \
+            gFailures++;                                                                   \
+            fprintf(stderr, "FAIL %s:%d %s: ", __FILE__, __LINE__, gCurrent.c_str());       \
+            fprintf(stderr, __VA_ARGS__);                                                  \
+            fprintf(stderr, " (%s)\n", LastError());                                       \
+        }                                                                                  \
+    } while (0)
+
+static void OnAlarm(int)
+{
+    const char msg[] = "HANG: a reader took too long on ";
+    (void)!write(2, msg, sizeof msg - 1);
+    (void)!write(2, gCurrent.data(), gCurrent.size());
+    (void)!write(2, "\n", 1);
+    _exit(3);
+}
+
+// ---------------------------------------------------------------- reader pass
+struct Tally {
+    long files = 0, reads = 0, fails = 0;
+} gTally;
+
+static void CheckBlock(uint8_t *p, int w, int h, const char *what)
+{
+    if (p) {
+        CHECK(w > 0 && h > 0 && (uint64_t)w * h <= kMaxPixels, "%s returned %d x %d", what, w, h);
+        gTally.reads++;
+        FreePixels(p);
+    } else {
+        CHECK(LastError()[0] != 0, "%s failed without a reason", what);
+        gTally.fails++;
+    }
+}
+
+// Every reader and metadata function over the bytes (whatever their kind).
+static void AllReadersTimed(const Bytes &data);
+static void AllReaders(const Bytes &data)
+{
+    if (!getenv("QV_TRACE"))
+        return AllReadersTimed(data);
+    auto t0 = std::chrono::steady_clock::now();
+    AllReadersTimed(data);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (ms > 50)
+        fprintf(stderr, "%8.1f ms %s\n", ms, gCurrent.c_str());
+}
+
+static void AllReadersTimed(const Bytes &data)
+{
+    static const uint8_t empty = 0;
+    const uint8_t *p = data.empty() ? &empty : data.data();
+    Source *s = OpenMemorySource(p, data.size());
+    gTally.files++;
+    GuessFileType(*s);
+    ImageInfo info;
+    bool (*dims[])(Source &, ImageInfo &) = {GetBMPDims, GetJPGDims, GetPNGDims, GetTIFFDims, GetPSDDims};
+    for (auto d : dims) {
+        s->Seek(0);
+        d(*s, info);
+    }
+    uint8_t *(*readers[])(Source &, int *, int *, int) = {ReadBMP, ReadJPG, ReadPNG, ReadPCX,
+                                                          ReadTIFF, ReadPSD, ReadTGA};
+    const char *names[] = {"BMP", "JPEG", "PNG", "PCX", "TIFF", "PSD", "TGA"};
+    for (int r = 0; r < 7; r++)
+        for (int bits : {24, 48}) {
+            s->Seek(0);
+            int w = 0, h = 0;
+            SetError("%s", "");
+            uint8_t *px = readers[r](*s, &w, &h, bits);
+            CheckBlock(px, w, h, names[r]);
+        }
+    s->Seek(0);
+    int w = 0, h = 0;
+    SetError("%s", "");
+    uint8_t *pcd = ReadPCD(*s, &w, &h, 24, 5);
+    CheckBlock(pcd, w, h, "PCD");
+    Bytes b;
+    s->Seek(0);
+    GetICCProfile(*s, b);
+    for (uint32_t tag : {700u, 34377u, 34675u, 273u}) {
+        s->Seek(0);
+        GetTIFFBinaryTag(*s, tag, b);
+    }
+    s->Seek(0);
+    ExifData exif;
+    if (ReadExif(*s, exif))
+        for (const ExifEntry &e : exif.entries)
+            CHECK(e.value.size() >= e.count, "EXIF tag %u holds %zu bytes for %u values", e.tag, e.value.size(), e.count);
+    s->Seek(0);
+    ReadJPGMarkers(*s);
+    CopyJPGInputToOutput();
+    ClearOutputMetadata();
+    delete s;
+}
+
+static void Exercise(const std::string &name, const Bytes &data, int mutations)
+{
+    gCurrent = name;
+    alarm(60);
+    AllReaders(data);
+    int k = 0;
+    for (const Bytes &t : qvfix::Truncations(data)) {
+        gCurrent = name + " cut at " + std::to_string(t.size()) + " (" + std::to_string(k++) + ")";
+        AllReaders(t);
+    }
+    for (int m = 0; m < mutations; m++) {
+        gCurrent = name + " damaged " + std::to_string(m);
+        AllReaders(qvfix::Mutate(data, 1000 + m, 1 + m % 6));
+    }
+    alarm(0);
+}
+
+// ---------------------------------------------------------------- round trips
+static std::string gScratch;
+
+static Bytes WriteWith(bool (*write)(Dest &, const qvfix::Image &), const qvfix::Image &im, const char *name)
+{
+    std::string path = gScratch + "/" + name;
+    Dest *d = OpenFileDest(path.c_str());
+    CHECK(d != nullptr, "cannot open %s", path.c_str());
+    if (!d)
+        return {};
+    bool ok = write(*d, im);
+    CloseDest(d);
+    CHECK(ok, "writing %s", name);
+    return qvfix::ReadFileBytes(path);
+}
+
+static void Compare(const qvfix::Image &want, const uint8_t *got, int w, int h, bool sixteen, int tolerance,
+                    const char *what)
+{
+    CHECK(got && w == want.w && h == want.h, "%s: %d x %d instead of %d x %d", what, w, h, want.w, want.h);
+    if (!got || w != want.w || h != want.h)
+        return;
+    int worst = 0;
+    for (size_t i = 0; i < want.px.size(); i++) {
+        int g = sixteen ? ((const uint16_t *)got)[i] : got[i];
+        int e = want.px[i];
+        if (want.sixteen && !sixteen)
+            e = (e + 128) / 257;
+        if (!want.sixteen && sixteen)
+            e *= 257;
+        worst = std::max(worst, std::abs(g - e));
+    }
+    CHECK(worst <= tolerance, "%s: a value is off by %d", what, worst);
+}
+
+static void RoundTrips()
+{
+    qvfix::Image p8 = qvfix::Pattern8(13, 7, 5), p16 = qvfix::Pattern16(13, 7, 6);
+    Bytes icc = qvfix::FakeProfile(600, 9);
+    struct Case {
+        const char *name;
+        bool sixteen;
+        int kind;
+        bool (*write)(Dest &, const qvfix::Image &);
+    };
+    static const Case cases[] = {
+        {"rt8.png", false, KIND_PNG, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes8(); return WritePNG(d, b.data(), im.w, im.h, im.w * 3, 8, 2, nullptr); }},
+        {"rt16.png", true, KIND_PNG, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes16(); return WritePNG(d, b.data(), im.w, im.h, im.w * 6, 16, 2, nullptr); }},
+        {"rt8.tif", false, KIND_TIFF, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes8(); return WriteTIFF(d, b.data(), im.w, im.h, 24, im.w * 3, 1, nullptr); }},
+        {"rt8-lzw.tif", false, KIND_TIFF, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes8(); return WriteTIFF(d, b.data(), im.w, im.h, 24, im.w * 3, 5, nullptr); }},
+        {"rt16-zip.tif", true, KIND_TIFF, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes16(); return WriteTIFF(d, b.data(), im.w, im.h, 48, im.w * 6, 8, nullptr); }},
+        {"rt16-lzw.tif", true, KIND_TIFF, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes16(); return WriteTIFF(d, b.data(), im.w, im.h, 48, im.w * 6, 5, nullptr); }},
+        {"rt8.psd", false, KIND_PSD, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes8(); return WritePSD(d, b.data(), im.w, im.h, 24, im.w * 3); }},
+        {"rt16.psd", true, KIND_PSD, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes16(); return WritePSD(d, b.data(), im.w, im.h, 48, im.w * 6); }},
+        {"rt.jpg", false, KIND_JPEG, [](Dest &d, const qvfix::Image &im) { auto b = im.Bytes8(); return WriteJPG(d, b.data(), im.w, im.h, 24, im.w * 3, 95, nullptr); }},
+    };
+    for (const Case &c : cases) {
+        gCurrent = c.name;
+        const qvfix::Image &im = c.kind == KIND_JPEG ? qvfix::Gradient8(40, 24) : c.sixteen ? p16 : p8;
+        SetOutputICCProfile(icc.data(), icc.size());
+        Bytes file = WriteWith(c.write, im, c.name);
+        Source *s = OpenMemorySource(file.data(), file.size());
+        CHECK(GuessFileType(*s) == c.kind, "guess");
+        int w = 0, h = 0;
+        uint8_t *(*read)(Source &, int *, int *, int) = c.kind == KIND_PNG ? ReadPNG : c.kind == KIND_TIFF ? ReadTIFF
+                                                       : c.kind == KIND_PSD ? ReadPSD : ReadJPG;
+        uint8_t *px = read(*s, &w, &h, c.sixteen ? 48 : 24);
+        Compare(im, px, w, h, c.sixteen, c.kind == KIND_JPEG ? 12 : 0, c.name);
+        FreePixels(px);
+        s->Seek(0);
+        Bytes back;
+        CHECK(GetICCProfile(*s, back) && back == icc, "ICC profile not kept byte for byte");
+        delete s;
+        Exercise(std::string("written ") + c.name, file, 40);
+    }
+}
+
+static void Fixtures()
+{
+    for (const qvfix::Fixture &f : qvfix::AllFixtures()) {
+        gCurrent = f.name;
+        Source *s = OpenMemorySource(f.file.data(), f.file.size());
+        CHECK(GuessFileType(*s) == f.kind, "guessed %d instead of %d", GuessFileType(*s), f.kind);
+        for (int bits : {24, 48}) {
+            s->Seek(0);
+            int w = 0, h = 0;
+            uint8_t *px = nullptr;
+            switch (f.kind) {
+            case KIND_BMP: px = ReadBMP(*s, &w, &h, bits); break;
+            case KIND_PCX: px = ReadPCX(*s, &w, &h, bits); break;
+            case KIND_TGA: px = ReadTGA(*s, &w, &h, bits); break;
+            case KIND_PSD: px = ReadPSD(*s, &w, &h, bits); break;
+            case KIND_PCD: px = ReadPCD(*s, &w, &h, bits, 5); break;
+            case KIND_TIFF: px = ReadTIFF(*s, &w, &h, bits); break;
+            }
+            Compare(f.expect, px, w, h, bits == 48, 0, f.name.c_str());
+            FreePixels(px);
+        }
+        delete s;
+        Exercise("fixture " + f.name, f.file, 60);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s <corpus folder> <scratch folder>\n", argv[0]);
+        return 2;
+    }
+    signal(SIGALRM, OnAlarm);
+    gScratch = argv[2];
+    RoundTrips();
+    Fixtures();
+    std::vector<std::string> files = qvfix::CorpusFiles(argv[1]);
+    CHECK(files.size() >= 100, "only %zu test files below %s", files.size(), argv[1]);
+    for (const std::string &path : files) {
+        Bytes data = qvfix::ReadFileBytes(path);
+        Exercise(path, data, 12);
+        // and once through a file source
+        gCurrent = path + " (file)";
+        alarm(60);
+        if (Source *s = OpenFileSource(path.c_str())) {
+            int w = 0, h = 0;
+            int kind = GuessFileType(*s);
+            uint8_t *(*read)(Source &, int *, int *, int) =
+                kind == KIND_JPEG ? ReadJPG : kind == KIND_PNG ? ReadPNG : kind == KIND_TIFF ? ReadTIFF
+                : kind == KIND_BMP ? ReadBMP : nullptr;
+            if (read) {
+                uint8_t *px = read(*s, &w, &h, 48);
+                CheckBlock(px, w, h, "by file");
+            }
+            delete s;
+        }
+        alarm(0);
+    }
+    printf("native check: %zu test files, %ld byte sets read by every reader: %ld images read, %ld refused; %d failures\n",
+           files.size(), gTally.files, gTally.reads, gTally.fails, gFailures);
+    return gFailures ? 1 : 0;
+}
