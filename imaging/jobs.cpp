@@ -43,16 +43,18 @@ void FillNoiseRows(int part)
     const unsigned seed = (unsigned)gJobState.jobParam4 + (unsigned)part * 4095u;
     const int n = gJobState.threadCount > 0 ? gJobState.threadCount : 1;
     unsigned &state = RandomState();
+    // every part meets the others at both steps, even with nothing to fill
+    const bool valid = slot >= 0 && slot < ARRAY_SLOTS && gArrays.data[slot];
 
     WaitThreadBarrier(0, -1);
-    if (colour < 100) {
+    if (valid && colour < 100) {
         state = seed;
         for (int y = part; y < height; y += n)
             for (int x = 0; x < width; x++)
                 PutArrayCellUnchecked(slot, x, y, 0, GetGaussianRandomFrom(state, range));
     }
     WaitThreadBarrier(1, -1);
-    if (colour > 0) {
+    if (valid && colour > 0) {
         state = seed;
         int first = colour == 100 ? 0 : 1;
         for (int y = part; y < height; y += n)

@@ -51,6 +51,15 @@ static void MakePicture(int cellBytes)
         }
 }
 
+// The way a renderer runs the blur: from part 0 of its own job while the other parts wait.
+static int gNestedRadius;
+static void NestedBlurJob(int part)
+{
+    WaitThreadBarrier(0, -1);
+    if (part == 0) BlurGaussianRecursive(kWork, gNestedRadius, 1, 0);
+    WaitThreadBarrier(1, -1);
+}
+
 static void Row(const char *name, double one, double all, const char *goal)
 {
     printf("%-34s %9.1f ms %9.1f ms %6.1f x  %s\n", name, one, all, one / all, goal);
@@ -69,10 +78,13 @@ int main()
         for (int r : radii) {
             char name[64];
             double one = Best(2, [&] { BlurGaussianRecursive(kWork, r, 0, 0); });
-            double all = Best(5, [&] { BlurGaussianRecursive(kWork, r, 1, 0); });
+            double all = Best(9, [&] { BlurGaussianRecursive(kWork, r, 1, 0); });
             snprintf(name, sizeof(name), "recursive blur, radius %d", r / 10);
             Row(name, one, all, "(goal < 40 ms, > 8 x)");
         }
+        gNestedRadius = 20;
+        double nested = Best(9, [] { RunOnAllCpus(NestedBlurJob, 1, 0, 0, 1); });
+        printf("%-34s %12s %9.1f ms\n", "recursive blur 2, from a job's part", "", nested);
         for (int r : radii) {
             char name[64];
             double one = Best(1, [&] { BlurGaussian(kWork, r, 1, 0); });
@@ -86,7 +98,7 @@ int main()
             SetCpuCountOverride(1);
             double one = Best(2, [&] { EqualizeAdaptive(kWork, cellBytes, d, 255, 255, 255, 100, 0, 0, 0, 0, 0); });
             SetCpuCountOverride(0);
-            double all = Best(5, [&] { EqualizeAdaptive(kWork, cellBytes, d, 255, 255, 255, 100, 0, 0, 0, 0, 0); });
+            double all = Best(9, [&] { EqualizeAdaptive(kWork, cellBytes, d, 255, 255, 255, 100, 0, 0, 0, 0, 0); });
             snprintf(name, sizeof(name), "equalisation, detail %d", d);
             Row(name, one, all, d == 80 ? "(goal < 25 ms, > 8 x)" : "");
         }
