@@ -17,6 +17,9 @@
 #include <string>
 #include <unistd.h>
 
+#include <csetjmp>
+#include <jpeglib.h>
+
 using namespace qvi;
 using qvfix::Bytes;
 
@@ -240,6 +243,55 @@ static void Fixtures()
     }
 }
 
+// CMYK JPEG as Photoshop writes it (Adobe marker, inverted values): each colour is
+// the product of its stored value and the stored black, over 255.
+static void CmykJpeg()
+{
+    gCurrent = "CMYK JPEG";
+    const int W = 32, H = 16;
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char *mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &mem, &size);
+    c.image_width = W;
+    c.image_height = H;
+    c.input_components = 4;
+    c.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 100, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    // four flat quarters of stored (C, M, Y, K)
+    const uint8_t q[4][4] = {{255, 255, 255, 255}, {255, 0, 128, 200}, {40, 255, 255, 128}, {0, 0, 0, 0}};
+    std::vector<uint8_t> row(W * 4);
+    while (c.next_scanline < (unsigned)H) {
+        for (int x = 0; x < W; x++)
+            memcpy(&row[x * 4], q[(x >= W / 2) + 2 * (c.next_scanline >= (unsigned)H / 2)], 4);
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    Source *s = OpenMemorySource(mem, size);
+    int w = 0, h = 0;
+    uint8_t *px = ReadJPG(*s, &w, &h, 24);
+    CHECK(px && w == W && h == H, "CMYK JPEG not read");
+    if (px) {
+        for (int k = 0; k < 4; k++) {
+            int x = (k & 1) ? W * 3 / 4 : W / 4, y = (k & 2) ? H * 3 / 4 : H / 4;
+            for (int ch = 0; ch < 3; ch++) {
+                int want = q[k][ch] * q[k][3] / 255, got = px[(y * W + x) * 3 + ch];
+                CHECK(std::abs(want - got) <= 3, "quarter %d channel %d: %d instead of %d", k, ch, got, want);
+            }
+        }
+    }
+    FreePixels(px);
+    delete s;
+    free(mem);
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 3) {
@@ -249,6 +301,7 @@ int main(int argc, char **argv)
     signal(SIGALRM, OnAlarm);
     gScratch = argv[2];
     RoundTrips();
+    CmykJpeg();
     Fixtures();
     std::vector<std::string> files = qvfix::CorpusFiles(argv[1]);
     CHECK(files.size() >= 100, "only %zu test files below %s", files.size(), argv[1]);

@@ -96,6 +96,11 @@ TEST_F(ImageFile, ReadsEveryFormatOfItsOwnCodeExactly)
             EXPECT_EQ(MaxDiff(got, want), 0) << f.name << " at " << bits << " bits";
         }
     }
+    // the profile of a Photoshop document (image resource 1039)
+    Bytes icc;
+    EXPECT_TRUE(ReadProfile(dir.File("psd-rgb8-rle"), icc));
+    EXPECT_EQ(icc, qvfix::FakeProfile(301, 1));
+    EXPECT_FALSE(ReadProfile(dir.File("psd-grey8"), icc));
 }
 
 TEST_F(ImageFile, ReportsDimensionsBitsAndResolution)
@@ -234,6 +239,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Trip{FMT_TIFF, true, IS5_TIFF_LZW, "tiff16lzw"}, Trip{FMT_PSD, false, 0, "psd8"},
                       Trip{FMT_PSD, true, 0, "psd16"}),
     [](const ::testing::TestParamInfo<Trip> &i) { return std::string(i.param.name); });
+
+TEST_F(ImageFile, WritersLeaveTheCallersPixelsAsTheyWere)
+{
+    // (libtiff's horizontal predictor works in place on the rows it is given)
+    for (bool sixteen : {false, true}) {
+        Image im = sixteen ? qvfix::Pattern16(50, 9, 3) : qvfix::Pattern8(50, 9, 3);
+        Bytes px = sixteen ? im.Bytes16() : im.Bytes8();
+        const Bytes before = px;
+        int bpp = sixteen ? 48 : 24, row = 50 * bpp / 8;
+        for (int codec : {IS5_TIFF_LZW, IS5_TIFF_ZIP, IS5_TIFF_NONE}) {
+            Is5Dest *d = gImageFile.OpenFileDest(dir.File("w.tif").c_str(), 0);
+            EXPECT_EQ(gImageFile.WriteTIFF(d, px.data(), 50, 9, bpp, row, codec, nullptr), 1);
+            gImageFile.CloseDest(d);
+            EXPECT_EQ(px, before) << "TIFF " << codec;
+        }
+        Is5Dest *d = gImageFile.OpenFileDest(dir.File("w.png").c_str(), 0);
+        EXPECT_EQ(gImageFile.WritePNG(d, px.data(), 50, 9, row, sixteen ? 16 : 8, 2, nullptr), 1);
+        gImageFile.CloseDest(d);
+        d = gImageFile.OpenFileDest(dir.File("w.psd").c_str(), 0);
+        EXPECT_EQ(gImageFile.WritePSD(d, px.data(), 50, 9, bpp, row), 1);
+        gImageFile.CloseDest(d);
+        d = gImageFile.OpenFileDest(dir.File("w.jpg").c_str(), 0);
+        EXPECT_EQ(gImageFile.WriteJPG(d, px.data(), 50, 9, bpp, row, 90, nullptr), 1);
+        gImageFile.CloseDest(d);
+        EXPECT_EQ(px, before);
+    }
+}
 
 TEST_F(ImageFile, JpegRoundTripStaysClose)
 {

@@ -10,6 +10,18 @@ struct Is5ExifReader {
 
 namespace {
 
+// No C++ exception may cross into the caller: a failed allocation becomes a failure.
+template <typename R, typename F>
+R Safely(R fail, F body)
+{
+    try {
+        return body();
+    } catch (...) {
+        SetError("not enough memory");
+        return fail;
+    }
+}
+
 Source *Src(Is5Source *s) { return reinterpret_cast<Source *>(s); }
 Dest *Dst(Is5Dest *d) { return reinterpret_cast<Dest *>(d); }
 
@@ -76,232 +88,357 @@ void *Read(uint8_t *(*read)(Source &, int *, int *, int), Is5Source *s, int *w, 
 } // namespace
 
 // ------------------------------------------------------------------ set-up
-QVI_EXPORT int _is5_Initialize(void) { return 1; }
+QVI_EXPORT int _is5_Initialize(void)
+{
+    return Safely<int>(0, [&]() -> int {
+        return 1;
+    });
+}
 
 QVI_EXPORT int _is5_SetFileReadAllocCallbacks(Is5AllocFn alloc, Is5ReallocFn re, Is5FreeFn fr, void *)
 {
-    SetAllocHooks(alloc, re, fr);
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        SetAllocHooks(alloc, re, fr);
+        return 1;
+    });
 }
 
 QVI_EXPORT int _is5_Exit(void)
 {
-    ClearJPGInputMarkers();
-    ClearJPGInputText();
-    ClearOutputMetadata();
-    SetProgress(nullptr);
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        ClearJPGInputMarkers();
+        ClearJPGInputText();
+        ClearOutputMetadata();
+        SetProgress(nullptr);
+        return 1;
+    });
 }
 
 QVI_EXPORT int _is5_SetCallback(Is5ProgressFn fn, void *)
 {
-    SetProgress(fn);
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        SetProgress(fn);
+        return 1;
+    });
 }
 
 // ----------------------------------------------------------------- reading
 QVI_EXPORT Is5Source *_is5_OpenFileSource(const char *path)
 {
-    return reinterpret_cast<Is5Source *>(OpenFileSource(path));
+    return Safely<Is5Source *>(nullptr, [&]() -> Is5Source * {
+        return reinterpret_cast<Is5Source *>(OpenFileSource(path));
+    });
 }
 
-QVI_EXPORT int _is5_GuessFileType(Is5Source *s) { return s ? GuessFileType(*Src(s)) : 0; }
+QVI_EXPORT int _is5_GuessFileType(Is5Source *s)
+{
+    return Safely<int>(0, [&]() -> int {
+        return s ? GuessFileType(*Src(s)) : 0;
+    });
+}
 
 QVI_EXPORT int _is5_Seek(Is5Source *s, int64_t offset, int origin)
 {
-    return s && Src(s)->SeekOrigin(offset, origin) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        return s && Src(s)->SeekOrigin(offset, origin) ? 1 : 0;
+    });
 }
 
-QVI_EXPORT int _is5_GetBMPDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r) { return Dims(GetBMPDims, s, w, h, b, r); }
-QVI_EXPORT int _is5_GetJPGDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r) { return Dims(GetJPGDims, s, w, h, b, r); }
-QVI_EXPORT int _is5_GetPNGDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r) { return Dims(GetPNGDims, s, w, h, b, r); }
-QVI_EXPORT int _is5_GetTIFFDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r) { return Dims(GetTIFFDims, s, w, h, b, r); }
-QVI_EXPORT int _is5_GetPSDDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r) { return Dims(GetPSDDims, s, w, h, b, r); }
+QVI_EXPORT int _is5_GetBMPDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
+{
+    return Safely<int>(0, [&]() -> int {
+        return Dims(GetBMPDims, s, w, h, b, r);
+    });
+}
+QVI_EXPORT int _is5_GetJPGDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
+{
+    return Safely<int>(0, [&]() -> int {
+        return Dims(GetJPGDims, s, w, h, b, r);
+    });
+}
+QVI_EXPORT int _is5_GetPNGDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
+{
+    return Safely<int>(0, [&]() -> int {
+        return Dims(GetPNGDims, s, w, h, b, r);
+    });
+}
+QVI_EXPORT int _is5_GetTIFFDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
+{
+    return Safely<int>(0, [&]() -> int {
+        return Dims(GetTIFFDims, s, w, h, b, r);
+    });
+}
+QVI_EXPORT int _is5_GetPSDDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
+{
+    return Safely<int>(0, [&]() -> int {
+        return Dims(GetPSDDims, s, w, h, b, r);
+    });
+}
 
-QVI_EXPORT void *_is5_ReadBMP(Is5Source *s, int *w, int *h, int bits) { return Read(ReadBMP, s, w, h, bits); }
-QVI_EXPORT void *_is5_ReadJPG(Is5Source *s, int *w, int *h, int bits) { return Read(ReadJPG, s, w, h, bits); }
-QVI_EXPORT void *_is5_ReadPNG(Is5Source *s, int *w, int *h, int bits) { return Read(ReadPNG, s, w, h, bits); }
-QVI_EXPORT void *_is5_ReadPCX(Is5Source *s, int *w, int *h, int bits) { return Read(ReadPCX, s, w, h, bits); }
-QVI_EXPORT void *_is5_ReadTIFF(Is5Source *s, int *w, int *h, int bits) { return Read(ReadTIFF, s, w, h, bits); }
-QVI_EXPORT void *_is5_ReadPSD(Is5Source *s, int *w, int *h, int bits) { return Read(ReadPSD, s, w, h, bits); }
-QVI_EXPORT void *_is5_ReadTGA(Is5Source *s, int *w, int *h, int bits) { return Read(ReadTGA, s, w, h, bits); }
+QVI_EXPORT void *_is5_ReadBMP(Is5Source *s, int *w, int *h, int bits)
+{
+    return Safely<void *>(nullptr, [&]() -> void * {
+        return Read(ReadBMP, s, w, h, bits);
+    });
+}
+QVI_EXPORT void *_is5_ReadJPG(Is5Source *s, int *w, int *h, int bits)
+{
+    return Safely<void *>(nullptr, [&]() -> void * {
+        return Read(ReadJPG, s, w, h, bits);
+    });
+}
+QVI_EXPORT void *_is5_ReadPNG(Is5Source *s, int *w, int *h, int bits)
+{
+    return Safely<void *>(nullptr, [&]() -> void * {
+        return Read(ReadPNG, s, w, h, bits);
+    });
+}
+QVI_EXPORT void *_is5_ReadPCX(Is5Source *s, int *w, int *h, int bits)
+{
+    return Safely<void *>(nullptr, [&]() -> void * {
+        return Read(ReadPCX, s, w, h, bits);
+    });
+}
+QVI_EXPORT void *_is5_ReadTIFF(Is5Source *s, int *w, int *h, int bits)
+{
+    return Safely<void *>(nullptr, [&]() -> void * {
+        return Read(ReadTIFF, s, w, h, bits);
+    });
+}
+QVI_EXPORT void *_is5_ReadPSD(Is5Source *s, int *w, int *h, int bits)
+{
+    return Safely<void *>(nullptr, [&]() -> void * {
+        return Read(ReadPSD, s, w, h, bits);
+    });
+}
+QVI_EXPORT void *_is5_ReadTGA(Is5Source *s, int *w, int *h, int bits)
+{
+    return Safely<void *>(nullptr, [&]() -> void * {
+        return Read(ReadTGA, s, w, h, bits);
+    });
+}
 
 QVI_EXPORT void *_is5_ReadPCD(Is5Source *s, int *w, int *h, int bits, int resolution)
 {
-    int ww = 0, hh = 0;
-    uint8_t *p = s ? ReadPCD(*Src(s), &ww, &hh, bits, resolution) : nullptr;
-    if (w)
-        *w = p ? ww : 0;
-    if (h)
-        *h = p ? hh : 0;
-    return p;
+    return Safely<void *>(nullptr, [&]() -> void * {
+        int ww = 0, hh = 0;
+        uint8_t *p = s ? ReadPCD(*Src(s), &ww, &hh, bits, resolution) : nullptr;
+        if (w)
+            *w = p ? ww : 0;
+        if (h)
+            *h = p ? hh : 0;
+        return p;
+    });
 }
 
 QVI_EXPORT int _is5_CloseSource(Is5Source *s)
 {
-    delete Src(s);
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        delete Src(s);
+        return 1;
+    });
 }
 
 // ---------------------------------------------------------------- metadata
 QVI_EXPORT int _is5_GetICCProfile(Is5Source *s, int, HGLOBAL *block, unsigned int *size, int)
 {
-    if (block)
-        *block = nullptr;
-    if (size)
-        *size = 0;
-    Bytes icc;
-    return s && GetICCProfile(*Src(s), icc) ? GiveBlock(icc, block, size) : 0;
+    return Safely<int>(0, [&]() -> int {
+        if (block)
+            *block = nullptr;
+        if (size)
+            *size = 0;
+        Bytes icc;
+        return s && GetICCProfile(*Src(s), icc) ? GiveBlock(icc, block, size) : 0;
+    });
 }
 
 QVI_EXPORT int _is5_GetTIFFBinaryTag(Is5Source *s, int, unsigned int tag, HGLOBAL *block, unsigned int *size)
 {
-    if (block)
-        *block = nullptr;
-    if (size)
-        *size = 0;
-    Bytes v;
-    return s && GetTIFFBinaryTag(*Src(s), tag, v) ? GiveBlock(v, block, size) : 0;
+    return Safely<int>(0, [&]() -> int {
+        if (block)
+            *block = nullptr;
+        if (size)
+            *size = 0;
+        Bytes v;
+        return s && GetTIFFBinaryTag(*Src(s), tag, v) ? GiveBlock(v, block, size) : 0;
+    });
 }
 
-QVI_EXPORT int _is5_ReadJPGMarkers(Is5Source *s, int) { return s && ReadJPGMarkers(*Src(s)) ? 1 : 0; }
+QVI_EXPORT int _is5_ReadJPGMarkers(Is5Source *s, int)
+{
+    return Safely<int>(0, [&]() -> int {
+        return s && ReadJPGMarkers(*Src(s)) ? 1 : 0;
+    });
+}
 
 QVI_EXPORT int _is5_CopyJPGInputMetadataToOutputMetadata(void)
 {
-    CopyJPGInputToOutput();
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        CopyJPGInputToOutput();
+        return 1;
+    });
 }
 
 QVI_EXPORT int _is5_ClearJPGInputMarkers(void)
 {
-    ClearJPGInputMarkers();
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        ClearJPGInputMarkers();
+        return 1;
+    });
 }
 
 QVI_EXPORT int _is5_ClearJPGInputText(void)
 {
-    ClearJPGInputText();
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        ClearJPGInputText();
+        return 1;
+    });
 }
 
 QVI_EXPORT Is5ExifReader *_is5_EXIFCreateReader(Is5Source *s, int, int)
 {
-    if (!s)
-        return nullptr;
-    Is5ExifReader *r = new Is5ExifReader;
-    if (!ReadExif(*Src(s), r->data)) {
-        delete r;
-        return nullptr;
-    }
-    return r;
+    return Safely<Is5ExifReader *>(nullptr, [&]() -> Is5ExifReader * {
+        if (!s)
+            return nullptr;
+        Is5ExifReader *r = new Is5ExifReader;
+        if (!ReadExif(*Src(s), r->data)) {
+            delete r;
+            return nullptr;
+        }
+        return r;
+    });
 }
 
 QVI_EXPORT HGLOBAL _is5_EXIFGetTagData(Is5ExifReader *r, unsigned int tag, unsigned int ifds,
                                        unsigned int *type, unsigned int *count)
 {
-    if (type)
-        *type = 0;
-    if (count)
-        *count = 0;
-    const ExifEntry *e = r ? r->data.Find(tag, ifds) : nullptr;
-    if (!e)
-        return nullptr;
-    HGLOBAL g = ToGlobal(e->value.data(), e->value.size());
-    if (g) {
+    return Safely<HGLOBAL>(nullptr, [&]() -> HGLOBAL {
         if (type)
-            *type = e->type;
+            *type = 0;
         if (count)
-            *count = e->count;
-    }
-    return g;
+            *count = 0;
+        const ExifEntry *e = r ? r->data.Find(tag, ifds) : nullptr;
+        if (!e)
+            return nullptr;
+        HGLOBAL g = ToGlobal(e->value.data(), e->value.size());
+        if (g) {
+            if (type)
+                *type = e->type;
+            if (count)
+                *count = e->count;
+        }
+        return g;
+    });
 }
 
 QVI_EXPORT int _is5_EXIFDestroyReader(Is5ExifReader *r)
 {
-    delete r;
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        delete r;
+        return 1;
+    });
 }
 
 // ------------------------------------------------------------------ pixels
 QVI_EXPORT int _is5_QuickRotateImage(const void *src, int w, int h, int srb, void *dst, int drb, int turn,
                                      int bpp, int)
 {
-    return QuickRotate(src, w, h, srb, dst, drb, turn, bpp) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        return QuickRotate(src, w, h, srb, dst, drb, turn, bpp) ? 1 : 0;
+    });
 }
 
 QVI_EXPORT int _is5_ResizeImage(const void *src, int w, int h, int srb, void *dst, int nw, int nh, int drb,
                                 int components, int method, int is16Bit)
 {
-    return Resize(src, w, h, srb, dst, nw, nh, drb, components, method, is16Bit != 0) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        return Resize(src, w, h, srb, dst, nw, nh, drb, components, method, is16Bit != 0) ? 1 : 0;
+    });
 }
 
 // ----------------------------------------------------------------- writing
 QVI_EXPORT Is5Dest *_is5_OpenFileDest(const char *path, int)
 {
-    return reinterpret_cast<Is5Dest *>(OpenFileDest(path));
+    return Safely<Is5Dest *>(nullptr, [&]() -> Is5Dest * {
+        return reinterpret_cast<Is5Dest *>(OpenFileDest(path));
+    });
 }
 
 QVI_EXPORT int _is5_SetOutputICCProfile(const void *bytes, unsigned int size, int)
 {
-    return SetOutputICCProfile(bytes, size) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        return SetOutputICCProfile(bytes, size) ? 1 : 0;
+    });
 }
 
 QVI_EXPORT int _is5_SetTIFFBinaryTag(unsigned int tag, const void *bytes, unsigned int size, int)
 {
-    return SetTIFFBinaryTag(tag, bytes, size) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        return SetTIFFBinaryTag(tag, bytes, size) ? 1 : 0;
+    });
 }
 
 QVI_EXPORT int _is5_WriteJPG(Is5Dest *d, const void *px, int w, int h, int bits, int rowBytes, int quality,
                              const Is5Resolution *r)
 {
-    Resolution q;
-    if (!d) {
-        ClearOutputMetadata();
-        return 0;
-    }
-    if (r)
-        q = FromIs5(r);
-    return WriteJPG(*Dst(d), px, w, h, bits, rowBytes, quality, r ? &q : nullptr) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        Resolution q;
+        if (!d) {
+            ClearOutputMetadata();
+            return 0;
+        }
+        if (r)
+            q = FromIs5(r);
+        return WriteJPG(*Dst(d), px, w, h, bits, rowBytes, quality, r ? &q : nullptr) ? 1 : 0;
+    });
 }
 
 QVI_EXPORT int _is5_WriteTIFF(Is5Dest *d, const void *px, int w, int h, int bits, int rowBytes,
                               int compression, const Is5Resolution *r)
 {
-    Resolution q;
-    if (!d) {
-        ClearOutputMetadata();
-        return 0;
-    }
-    if (r)
-        q = FromIs5(r);
-    return WriteTIFF(*Dst(d), px, w, h, bits, rowBytes, compression, r ? &q : nullptr) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        Resolution q;
+        if (!d) {
+            ClearOutputMetadata();
+            return 0;
+        }
+        if (r)
+            q = FromIs5(r);
+        return WriteTIFF(*Dst(d), px, w, h, bits, rowBytes, compression, r ? &q : nullptr) ? 1 : 0;
+    });
 }
 
 QVI_EXPORT int _is5_WritePNG(Is5Dest *d, const void *px, int w, int h, int rowBytes, int bitsPerChannel,
                              int colourType, const Is5Resolution *r)
 {
-    Resolution q;
-    if (!d) {
-        ClearOutputMetadata();
-        return 0;
-    }
-    if (r)
-        q = FromIs5(r);
-    return WritePNG(*Dst(d), px, w, h, rowBytes, bitsPerChannel, colourType, r ? &q : nullptr) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        Resolution q;
+        if (!d) {
+            ClearOutputMetadata();
+            return 0;
+        }
+        if (r)
+            q = FromIs5(r);
+        return WritePNG(*Dst(d), px, w, h, rowBytes, bitsPerChannel, colourType, r ? &q : nullptr) ? 1 : 0;
+    });
 }
 
 QVI_EXPORT int _is5_WritePSD(Is5Dest *d, const void *px, int w, int h, int bits, int rowBytes)
 {
-    if (!d) {
-        ClearOutputMetadata();
-        return 0;
-    }
-    return WritePSD(*Dst(d), px, w, h, bits, rowBytes) ? 1 : 0;
+    return Safely<int>(0, [&]() -> int {
+        if (!d) {
+            ClearOutputMetadata();
+            return 0;
+        }
+        return WritePSD(*Dst(d), px, w, h, bits, rowBytes) ? 1 : 0;
+    });
 }
 
 QVI_EXPORT int _is5_CloseDest(Is5Dest *d)
 {
-    CloseDest(Dst(d));
-    ClearOutputMetadata();
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        CloseDest(Dst(d));
+        ClearOutputMetadata();
+        return 1;
+    });
 }

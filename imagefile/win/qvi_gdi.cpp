@@ -9,7 +9,7 @@
 
 using namespace qvi;
 
-QVI_EXPORT int _is5_DrawRGB(HDC dc, const void *pixels, int w, int h, int rowBytes, int x, int y, int)
+static int DrawRgb(HDC dc, const void *pixels, int w, int h, int rowBytes, int x, int y)
 {
     if (!dc || !pixels || !CheckImageSize((uint64_t)(w > 0 ? w : 0), (uint64_t)(h > 0 ? h : 0)))
         return 0;
@@ -101,8 +101,8 @@ HENHMETAFILE LoadMetafile(const char *path)
 
 } // namespace
 
-QVI_EXPORT void *_is5_ReadMetafileToRGB(const char *path, int *wOut, int *hOut, int maxW, int maxH,
-                                        COLORREF background, int keepAspect)
+static void *ReadMetafile(const char *path, int *wOut, int *hOut, int maxW, int maxH, COLORREF background,
+                          int keepAspect)
 {
     if (wOut)
         *wOut = 0;
@@ -175,4 +175,28 @@ QVI_EXPORT void *_is5_ReadMetafileToRGB(const char *path, int *wOut, int *hOut, 
     DeleteEnhMetaFile(emf);
     ReportProgress(1, 1);
     return result;
+}
+
+// The entry points: no C++ exception may cross into the caller.
+QVI_EXPORT int _is5_DrawRGB(HDC dc, const void *pixels, int w, int h, int rowBytes, int x, int y, int)
+{
+    try {
+        return DrawRgb(dc, pixels, w, h, rowBytes, x, y);
+    } catch (...) {
+        return 0;
+    }
+}
+
+QVI_EXPORT void *_is5_ReadMetafileToRGB(const char *path, int *w, int *h, int maxW, int maxH, COLORREF background,
+                                        int keepAspect)
+{
+    try {
+        return ReadMetafile(path, w, h, maxW, maxH, background, keepAspect);
+    } catch (...) {
+        if (w)
+            *w = 0;
+        if (h)
+            *h = 0;
+        return nullptr;
+    }
 }
