@@ -17,6 +17,8 @@ int SetCancelResult()
 
 void SetProgressBar(int percent)
 {
+    // TODO(skins): in the 400-slot build with a skin active and a skinned progress control,
+    // the percent becomes control 394's value and the control is repainted skinned.
     HWND w = (HWND)gFilterState.filterWindow;
     if (w)
         SendDlgItemMessageA(w, 1040, PBM_SETPOS, (WPARAM)percent, 0);

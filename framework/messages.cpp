@@ -1,4 +1,5 @@
 #include "framework/messages.h"
+#include "framework/expand_text.h"
 #include "framework/filter_state.h"
 
 #include <stdarg.h>
@@ -7,10 +8,14 @@
 
 static int ShowFormatted(unsigned flags, const char *caption, const char *format, va_list args)
 {
-    char text[1024];
-    vsnprintf(text, sizeof text, format, args);
+    char formatted[1024];
+    vsnprintf(formatted, sizeof formatted, format, args);
+    char text[EXPAND_TEXT_CHARS];
+    snprintf(text, sizeof text, "%s", ExpandText(formatted));
+    char title[EXPAND_TEXT_CHARS];
+    snprintf(title, sizeof title, "%s", ExpandText(caption ? caption : ""));
     HWND owner = gFilterState.previewFlag ? (HWND)gFilterState.filterWindow : nullptr;
-    return MessageBoxA(owner, text, caption, flags | MB_TASKMODAL);
+    return MessageBoxA(owner, text, title, flags | MB_TASKMODAL);
 }
 
 static const char *ProductTitle()

@@ -1,4 +1,5 @@
 #include "imaging/progress.h"
+#include "framework/control_entry.h"
 #include "framework/events.h"
 #include "framework/filter_state.h"
 #include "framework/messages.h"
@@ -61,8 +62,12 @@ int ReportProgress(int done, int total)
     } else {
         SetProgressBar(p);
     }
-    if (gProgressControl >= 0 && gProgressControl < MAX_CONTROL_SLOTS)
+    if (gProgressControl >= 0 && gProgressControl < MAX_CONTROL_SLOTS) {
         gFilterState.controlValues[gProgressControl] = p;
+        // the progress control's entry, once the control table exists
+        if (gParameterBlockView.controls && gProgressControl < gParameterBlockView.slotCount)
+            gParameterBlockView.controls[gProgressControl].value = p;
+    }
     return CheckAbortKey();
 }
 

@@ -7,6 +7,7 @@ namespace testdriver {
 struct FindArgs {
     const char *className;
     const char *caption;
+    DWORD processId;
     std::vector<HWND> *out;
 };
 
@@ -15,7 +16,7 @@ static BOOL CALLBACK CollectWindow(HWND w, LPARAM lp)
     FindArgs *a = (FindArgs *)lp;
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    if (pid != GetCurrentProcessId())
+    if (pid != a->processId)
         return TRUE;
     char cls[256] = "";
     GetClassNameA(w, cls, sizeof cls);
@@ -27,19 +28,19 @@ static BOOL CALLBACK CollectWindow(HWND w, LPARAM lp)
     return TRUE;
 }
 
-std::vector<HWND> FindProcessWindows(const char *className, const char *caption)
+std::vector<HWND> FindProcessWindows(const char *className, const char *caption, DWORD processId)
 {
     std::vector<HWND> out;
-    FindArgs a = {className, caption, &out};
+    FindArgs a = {className, caption, processId ? processId : GetCurrentProcessId(), &out};
     EnumWindows(CollectWindow, (LPARAM)&a);
     return out;
 }
 
-HWND WaitForWindow(const char *className, const char *caption, int timeoutMs)
+HWND WaitForWindow(const char *className, const char *caption, int timeoutMs, DWORD processId)
 {
     DWORD start = GetTickCount();
     for (;;) {
-        std::vector<HWND> found = FindProcessWindows(className, caption);
+        std::vector<HWND> found = FindProcessWindows(className, caption, processId);
         for (HWND w : found)
             if (IsWindowVisible(w))
                 return w;
@@ -68,7 +69,123 @@ std::vector<std::string> ChildTexts(HWND dialog, const char *className)
     return out;
 }
 
-MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button)
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (!done()) {
+        if ((int)(GetTickCount() - start) >= timeoutMs)
+            return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+std::string ControlText(HWND dialog, int id)
+{
+    HWND item = GetDlgItem(dialog, id);
+    if (!item)
+        return std::string();
+    char buf[4096] = "";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(item, WM_GETTEXT, sizeof buf, (LPARAM)buf, SMTO_ABORTIFHUNG, 5000, &copied);
+    return buf;
+}
+
+bool StartProgram(const std::string &exe, const std::string &args, Program *program,
+                  const std::vector<std::string> &environment)
+{
+    std::string commandLine = "\"" + exe + "\"";
+    if (!args.empty())
+        commandLine += " " + args;
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back(0);
+    // the current environment with the extra entries
+    std::vector<char> block;
+    char *current = GetEnvironmentStringsA();
+    for (const char *p = current; p && *p; p += strlen(p) + 1)
+        block.insert(block.end(), p, p + strlen(p) + 1);
+    if (current)
+        FreeEnvironmentStringsA(current);
+    for (const std::string &e : environment)
+        block.insert(block.end(), e.c_str(), e.c_str() + e.size() + 1);
+    block.push_back(0);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    *program = Program();
+    return CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, block.data(), nullptr, &si,
+                          &program->info) != 0;
+}
+
+int WaitForExit(Program &program, int timeoutMs)
+{
+    if (!program.info.hProcess)
+        return -1;
+    if (WaitForSingleObject(program.info.hProcess, (DWORD)timeoutMs) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(program.info.hProcess, &code);
+    return (int)code;
+}
+
+void EndProgram(Program &program)
+{
+    if (program.info.hProcess) {
+        if (WaitForSingleObject(program.info.hProcess, 0) != WAIT_OBJECT_0) {
+            TerminateProcess(program.info.hProcess, 1);
+            WaitForSingleObject(program.info.hProcess, 5000);
+        }
+        CloseHandle(program.info.hProcess);
+    }
+    if (program.info.hThread)
+        CloseHandle(program.info.hThread);
+    program = Program();
+}
+
+std::string TestProgramFolder()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    char *slash = strrchr(path, '\\');
+    if (slash)
+        slash[1] = 0;
+    return path;
+}
+
+void PostKey(HWND window, int virtualKey)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    HWND target = window;
+    DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (GetGUIThreadInfo(thread, &info) && info.hwndFocus &&
+        (info.hwndFocus == window || IsChild(window, info.hwndFocus)))
+        target = info.hwndFocus;
+    UINT scan = MapVirtualKeyA((UINT)virtualKey, 0);
+    PostMessageA(target, WM_KEYDOWN, (WPARAM)virtualKey, (LPARAM)(1 | (scan << 16)));
+    PostMessageA(target, WM_KEYUP, (WPARAM)virtualKey, (LPARAM)(1 | (scan << 16) | (3u << 30)));
+}
+
+void SendKeyInput(int virtualKey)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = (WORD)virtualKey;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+void PressButton(HWND dialog, int id)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
+}
+
+void CloseWindowByBox(HWND window)
+{
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(int button, std::vector<std::string> captions, DWORD processId)
+    : button_(button), captions_(std::move(captions)), processId_(processId)
 {
     InitializeCriticalSection(&lock_);
     thread_ = std::thread([this] { Run(); });
@@ -93,9 +210,16 @@ void MessageBoxAnswerer::Run()
 {
     std::vector<HWND> answered;
     while (!stop_) {
-        for (HWND w : FindProcessWindows("#32770")) {
+        for (HWND w : FindProcessWindows("#32770", nullptr, processId_)) {
             if (!IsWindowVisible(w))
                 continue;
+            if (!captions_.empty()) {
+                std::string caption = WindowText(w);
+                bool listed = false;
+                for (const std::string &c : captions_) listed = listed || c == caption;
+                if (!listed)
+                    continue;
+            }
             bool done = false;
             for (HWND a : answered) done = done || a == w;
             if (done)
