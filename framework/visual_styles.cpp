@@ -1,0 +1,113 @@
+#include "framework/visual_styles.h"
+#include "framework/filter_window.h"
+#include "framework/parameter_block.h"
+
+#include <shlwapi.h>
+
+typedef HRESULT(WINAPI *SetWindowThemeFn)(HWND, LPCWSTR, LPCWSTR);
+typedef BOOL(WINAPI *ThemeQueryFn)();
+
+int CallSetWindowTheme(HWND window, const wchar_t *subApplication, const wchar_t *idList)
+{
+    HMODULE ux = LoadLibraryA("uxtheme.dll");
+    if (!ux)
+        return -1;
+    SetWindowThemeFn set = (SetWindowThemeFn)(void *)GetProcAddress(ux, "SetWindowTheme");
+    int result = set ? (int)set(window, subApplication, idList) : -1;
+    FreeLibrary(ux);
+    return result;
+}
+
+
+int ApplyDialogThemeToWindow(HWND window)
+{
+    if (gParameterBlock && gParameterBlock->themeFlag)
+        return CallSetWindowTheme(window, nullptr, nullptr);
+    return CallSetWindowTheme(window, L"", L"");
+}
+
+int AreVisualStylesActive()
+{
+    static int cached = -1;
+    if (cached >= 0)
+        return cached;
+    cached = 0;
+    OSVERSIONINFOA v = {};
+    v.dwOSVersionInfoSize = sizeof v;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    BOOL haveVersion = GetVersionExA(&v);
+#pragma GCC diagnostic pop
+    if (!haveVersion || v.dwMajorVersion < 5)
+        return cached;
+    HMODULE ux = LoadLibraryA("uxtheme.dll");
+    if (!ux)
+        return cached;
+    ThemeQueryFn isAppThemed = (ThemeQueryFn)(void *)GetProcAddress(ux, "IsAppThemed");
+    ThemeQueryFn isThemeActive = (ThemeQueryFn)(void *)GetProcAddress(ux, "IsThemeActive");
+    bool themed = isAppThemed && isThemeActive && isAppThemed() && isThemeActive();
+    FreeLibrary(ux);
+    if (!themed)
+        return cached;
+    HMODULE cc = GetModuleHandleA("comctl32.dll");
+    DLLGETVERSIONPROC getVersion = cc ? (DLLGETVERSIONPROC)(void *)GetProcAddress(cc, "DllGetVersion") : nullptr;
+    DLLVERSIONINFO dv = {};
+    dv.cbSize = sizeof dv;
+    if (getVersion && SUCCEEDED(getVersion(&dv)) && dv.dwMajorVersion > 5)
+        cached = 1;
+    return cached;
+}
+
+void DisablePressAndHold(int n)
+{
+    HWND w = gFilterWindow.window;
+    if (!w)
+        return;
+    HWND target = nullptr;
+    if (n < 0)
+        target = w;
+    else if (n == HC_PREVIEW)
+        target = GetDlgItem(w, IDI_PREVIEW_AREA);
+    else if (n == HC_ZOOM)
+        target = GetDlgItem(w, IDI_ZOOM_IN);
+    else if (n == HC_PREVIEW_FRAME)
+        target = GetDlgItem(w, IDI_PREVIEW_FRAME);
+    else if (n == HC_PROGRESS)
+        target = GetDlgItem(w, IDI_PROGRESS_BAR);
+    else if (n < CONTROL_SLOTS && gParameterBlock)
+        target = gParameterBlock->controls[n].window;
+    if (!target)
+        return;
+    static const char kProperty[] = "MicrosoftTabletPenServiceProperty";
+    ATOM atom = GlobalAddAtomA(kProperty);
+    SetPropA(target, kProperty, (HANDLE)(intptr_t)0x11);
+    if (atom)
+        GlobalDeleteAtom(atom);
+}
+
+void FillPreviewBackground(HDC dc)
+{
+    HWND w = gFilterWindow.window;
+    if (!w || !gParameterBlock)
+        return;
+    COLORREF colour = gParameterBlock->controls[HC_PREVIEW].backColor;
+    if (colour == COLOR_NONE)
+        return;
+    const FilterState &s = gFilterState;
+    bool spansWidth = s.workRect.left == 0 && s.workRect.right == s.areaWidth;
+    bool spansHeight = s.workRect.top == 0 && s.workRect.bottom == s.areaHeight;
+    if (!spansWidth && !spansHeight)
+        return;
+    HWND item = GetDlgItem(w, IDI_PREVIEW_AREA);
+    if (!item)
+        return;
+    RECT r;
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, w, (POINT *)&r, 2);
+    HDC target = dc ? dc : GetDC(w);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(target, &r, brush);
+    DeleteObject(brush);
+    if (!dc)
+        ReleaseDC(w, target);
+}

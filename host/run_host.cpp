@@ -1,0 +1,189 @@
+#include "host/run_host.h"
+#include "framework/exception_guard.h"
+#include "framework/filter_window.h"
+#include "framework/host_services.h"
+#include "framework/messages.h"
+#include "framework/parameter_block.h"
+#include "host/colour_management.h"
+#include "host/file_list.h"
+#include "host/filter_record.h"
+#include "host/host_controls.h"
+#include "host/host_settings.h"
+#include "host/image_library.h"
+#include "host/open_image.h"
+#include "host/progress_window.h"
+#include "host/render_road.h"
+#include "imaging/arrays.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+// Walks the tokens of a command line: each token's text (not terminated) and length.
+template <typename Visit>
+void ForEachToken(const char *line, Visit visit)
+{
+    size_t length = strlen(line);
+    size_t pos = 0;
+    for (;;) {
+        const char *text;
+        size_t textLength;
+        bool more;   // a separator was consumed, so another token begins
+        if (line[pos] == '"') {
+            text = line + pos + 1;
+            const char *close = strchr(text, '"');
+            if (!close) {
+                textLength = length - (pos + 1);
+                more = false;
+            } else {
+                textLength = (size_t)(close - text);
+                size_t after = (size_t)(close - line) + 1;   // the separator after the quote
+                more = after < length;
+                pos = after + 1;
+            }
+        } else {
+            text = line + pos;
+            const char *blank = strchr(text, ' ');
+            if (!blank) {
+                textLength = length - pos;
+                more = false;
+            } else {
+                textLength = (size_t)(blank - text);
+                more = true;
+                pos = (size_t)(blank - line) + 1;
+            }
+        }
+        visit(text, textLength);
+        if (!more)
+            break;
+    }
+}
+
+} // namespace
+
+int ParseCommandLine(const char *commandLine)
+{
+    if (!commandLine || !commandLine[0])
+        return 0;
+    int count = 0;
+    ForEachToken(commandLine, [&](const char *, size_t) { count++; });
+    ResetFileList();
+    gFileList.paths = (char(*)[FILE_PATH_SLOT])calloc((size_t)count, FILE_PATH_SLOT);
+    if (!gFileList.paths)
+        return 0;
+    int i = 0;
+    ForEachToken(commandLine, [&](const char *text, size_t length) {
+        if (length > FILE_PATH_SLOT - 1)
+            length = FILE_PATH_SLOT - 1;
+        memcpy(gFileList.paths[i], text, length);
+        gFileList.paths[i][length] = 0;
+        i++;
+    });
+    gFileList.count = count;
+    return count;
+}
+
+void InstallHostServices()
+{
+    HostServices &h = gHostServices;
+    h.HandleHostControlEvent = HandleHostControlEvent;
+    h.CreateHostControls = CreateHostControls;
+    h.RenderPreview = RenderPreview;
+    h.SetupPreviewProxy = SetupPreviewProxy;
+    h.PaintPreview = PaintPreview;
+    h.OpenImages = OpenImages;
+    h.AddFileToList = AddFileToList;
+    h.RefreshFileList = RefreshFileList;
+    h.GetImageCount = GetImageCount;
+    h.GetCurrentImageIndex = GetCurrentImageIndex;
+}
+
+int RunHost()
+{
+    // The records live exactly as long as the filter window can run. The call state is the
+    // process-wide gFilterCallState, which the progress and allocation code report through.
+    FilterRecord record = {};
+    BigDocumentRecord bigDocument = {};
+    FilterCallState *callState = &gFilterCallState;
+    *callState = FilterCallState();
+
+    gFilterState.windowShown = 1;
+    gFilterRecord = &record;
+    record.bigDocumentData = &bigDocument;
+    record.imageMode = IMAGE_MODE_RGB;
+    InstallHostServices();
+    InstallExceptionGuards();
+
+    AllocateParameterBlock();
+    if (!gParameterBlock) {
+        ShowErrorBox("Not enough memory to open the filter window.");
+        gFilterRecord = nullptr;
+        return 1;
+    }
+    InitRenderTables();
+    ImportFilterRecord(callState);
+    gFilterState.previewFlag = 1;
+    callState->result = 0;
+    gParameterBlock->skinActive = 0;
+    gParameterBlock->skinScheme = -1;
+    for (int slot = 0; slot < ARRAY_SLOTS; slot++)
+        gArrays.data[slot] = nullptr;
+    LoadHostSettings();
+#if QV_CONTROL_SLOTS == 256
+    // TODO(products): the product's render cache is reset before the window opens.
+#endif
+
+    gFirstPreviewPending = 0;
+    while (gFileList.count > 0) {
+        const char *path = gFileList.paths[gFileList.current];
+        if (OpenImageFile(path, 0, 1, 0)) {
+            SetupFilterRecordFromImage();
+            gFirstPreviewPending = 1;
+            break;
+        }
+        ShowErrorBox("Unable to open the file\n%s", path);
+        CloseImage(0, 0);
+    }
+
+    RunFilterDialog(callState);
+
+    for (int slot = 0; slot < ARRAY_SLOTS; slot++)
+        FreeArray(slot);
+    ReleaseImageLibraries();
+    UnloadLcms();
+    // TODO(files): free the per-image tables of the file list and every kept copy of the
+    // per-image product array (array 90).
+    // TODO(fonts): DeleteObject on every font slot that holds a font.
+    WriteHostSettingsAtExit();
+    gFilterRecord = nullptr;
+    return 1;
+}
+
+namespace {
+
+int RunHostBody(void *context)
+{
+    const char *commandLine = (const char *)context;
+    ResetProgressWindowState();
+    ResetFileList();
+    // TODO(save): the host's save and batch step state is zeroed here.
+    if (commandLine && commandLine[0])
+        ParseCommandLine(commandLine);
+    RunHost();
+    return 0;
+}
+
+} // namespace
+
+int RunHostProgram(const char *commandLine)
+{
+    DWORD fault = 0;
+    RunGuarded(GUARD_HOST_RUN, RunHostBody, (void *)commandLine, &fault);
+    if (fault) {
+        // TODO(languages): host message 0 in the interface language (German "Sorry, aber
+        // eine Framework-Fehler ist aufgetreten.").
+        ShowErrorBox("Sorry, a framework error occured.");
+    }
+    return 0;
+}
