@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <initializer_list>
 #include <shellapi.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -199,15 +200,20 @@ intptr_t GetCursorId()
 const char *FindFileOnPath(const char *name)
 {
     static char found[MAX_PATH + 1];
+    if (!name)
+        name = "";
     char *part = nullptr;
-    if (SearchPathA(nullptr, name, nullptr, sizeof found, found, &part))
+    // the current folder
+    if (GetFullPathNameA(name, sizeof found, found, &part) && GetFileAttributesA(found) != INVALID_FILE_ATTRIBUTES)
         return found;
-    char vxPath[4096];
-    DWORD n = GetEnvironmentVariableA("VX_PATH", vxPath, sizeof vxPath);
-    if (n > 0 && n < sizeof vxPath && SearchPathA(vxPath, name, nullptr, sizeof found, found, &part))
-        return found;
-    strncpy(found, name ? name : "", MAX_PATH);
-    found[MAX_PATH] = 0;
+    // the folders of PATH, then those of VX_PATH
+    for (const char *variable : {"PATH", "VX_PATH"}) {
+        static char folders[32768];
+        DWORD n = GetEnvironmentVariableA(variable, folders, sizeof folders);
+        if (n > 0 && n < sizeof folders && SearchPathA(folders, name, nullptr, sizeof found, found, &part))
+            return found;
+    }
+    snprintf(found, sizeof found, "%s", name);
     return found;
 }
 

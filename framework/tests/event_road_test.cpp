@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "framework/event_road.h"
 #include "framework/exception_guard.h"
+#include "framework/filter_window.h"
 #include "framework/host_services.h"
 #include "framework/parameter_block.h"
 #include "host/filter_record.h"
@@ -10,6 +11,7 @@
 #include "test_product.h"
 #include "window_driver.h"
 
+#include <stdio.h>
 #include <string.h>
 #include <string>
 
@@ -364,6 +366,24 @@ TEST_F(EventRoadTest, WorkerFaultOfAnotherKindGoesOnToTheOuterGuard)
     EXPECT_EQ(outer, 0xC0000006u);
     StopWorkerThreads();
     SetCpuCountOverride(0);
+}
+
+TEST(FindFileOnPathTest, CurrentFolderThenPathThenVxPath)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = std::string(temp) + "qv-vxpath-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string file = folder + "\\picture_on_vx_path.bmp";
+    FILE *f = fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_STREQ(FindFileOnPath("picture_on_vx_path.bmp"), "picture_on_vx_path.bmp");   // not found
+    SetEnvironmentVariableA("VX_PATH", folder.c_str());
+    EXPECT_EQ(_stricmp(FindFileOnPath("picture_on_vx_path.bmp"), file.c_str()), 0);
+    SetEnvironmentVariableA("VX_PATH", nullptr);
+    DeleteFileA(file.c_str());
+    RemoveDirectoryA(folder.c_str());
 }
 
 } // namespace
