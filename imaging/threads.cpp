@@ -139,6 +139,16 @@ static int ReserveCrew(Crew &crew, int parts)
     return n < parts ? n : parts;
 }
 
+// Part 0 runs on the dispatching thread under the same guard as the other parts, so a fault
+// in it ends that part and leaves the crew's bookkeeping intact for the next call.
+static void RunPartHere(PartFunction fn, void *context)
+{
+    if (gWorkerPartGuard)
+        gWorkerPartGuard(fn, 0, context);
+    else
+        fn(0, context);
+}
+
 static void RunCrew(Crew &crew, int parts, PartFunction fn, void *context)
 {
     crew.fn = fn;
@@ -150,7 +160,7 @@ static void RunCrew(Crew &crew, int parts, PartFunction fn, void *context)
     for (int k = 1; k < parts; k++)
         if (crew.threads[k - 1].parked.load())
             SetEvent(crew.threads[k - 1].start);
-    fn(0, context);
+    RunPartHere(fn, context);
     for (int spins = 0; crew.remaining.load() != 0; spins++) {
         if (spins < kSpinRounds) {
             PollPause(spins);
@@ -237,7 +247,7 @@ static int RunOnCrew(Crew *&shared, int parts, PartFunction fn, void *context,
     if (n > 1)
         RunCrew(*crew, n, fn, context);
     else
-        fn(0, context);
+        RunPartHere(fn, context);
     crew->busy = 0;
     if (own) ReturnSpareCrew(crew);
     return n;
