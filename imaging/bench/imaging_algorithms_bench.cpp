@@ -4,6 +4,7 @@
 #include "imaging/blur.h"
 #include "imaging/equalize.h"
 #include "imaging/threads.h"
+#include "bench_timing.h"
 
 #include <windows.h>
 #include <stdio.h>
@@ -13,28 +14,11 @@
 static const int W = 6000, H = 4000;
 static const int kPlane = 1, kWork = 2;
 
-static double NowMs()
-{
-    static LARGE_INTEGER f;
-    if (!f.QuadPart) QueryPerformanceFrequency(&f);
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return c.QuadPart * 1000.0 / f.QuadPart;
-}
-
 // Best of runs of f, each on a fresh copy of the picture.
 template <typename F>
 static double Best(int runs, F f)
 {
-    double best = 1e30;
-    for (int i = 0; i < runs; i++) {
-        CopyArray(kPlane, kWork);
-        double t = NowMs();
-        f();
-        t = NowMs() - t;
-        if (t < best) best = t;
-    }
-    return best;
+    return BestOf(runs, f, [] { CopyArray(kPlane, kWork); });
 }
 
 static void MakePicture(int cellBytes)

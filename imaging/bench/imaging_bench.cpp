@@ -2,6 +2,7 @@
 // array through the job dispatchers, against the machine's memory-copy time.
 #include "imaging/arrays.h"
 #include "imaging/threads.h"
+#include "bench_timing.h"
 
 #include <windows.h>
 #include <stdio.h>
@@ -10,15 +11,6 @@
 
 static const int W = 6000, H = 4000;
 static uint16_t gTable[32769];
-
-static double NowMs()
-{
-    static LARGE_INTEGER f;
-    if (!f.QuadPart) QueryPerformanceFrequency(&f);
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return c.QuadPart * 1000.0 / f.QuadPart;
-}
 
 static void LookupJob(int part)
 {
@@ -34,19 +26,6 @@ static void LookupJob(int part)
 
 static void EmptyJob(int) {}
 
-template <typename F>
-static double Best(int runs, F f)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; i++) {
-        double t = NowMs();
-        f();
-        t = NowMs() - t;
-        if (t < best) best = t;
-    }
-    return best;
-}
-
 int main()
 {
     for (int i = 0; i <= 32768; i++) gTable[i] = (uint16_t)(32768 - i);
@@ -57,14 +36,14 @@ int main()
     size_t bytes = (size_t)W * H * 3 * 2;
     int cpus = GetCpuCount();
 
-    double copy = Best(5, [&] { memcpy(GetArrayData(2), src, bytes); });
-    double one = Best(3, [] { RunOnAllCpus(LookupJob, 0, 0, 0, 0); });
-    double all = Best(5, [] { RunOnAllCpus(LookupJob, 1, 0, 0, 0); });
+    double copy = BestOf(5, [&] { memcpy(GetArrayData(2), src, bytes); });
+    double one = BestOf(3, [] { RunOnAllCpus(LookupJob, 0, 0, 0, 0); });
+    double all = BestOf(5, [] { RunOnAllCpus(LookupJob, 1, 0, 0, 0); });
     CreateWorkerPool();
     gJobState.poolJob = LookupJob;
-    double pool = Best(5, [] { RunOnWorkerPool(1, 0); });
+    double pool = BestOf(5, [] { RunOnWorkerPool(1, 0); });
     RunOnAllCpus(EmptyJob, 1, 0, 0, 0);
-    double empty = Best(1, [] { for (int i = 0; i < 1000; i++) RunOnAllCpus(EmptyJob, 1, 0, 0, 1); }) / 1000;
+    double empty = BestOf(1, [] { for (int i = 0; i < 1000; i++) RunOnAllCpus(EmptyJob, 1, 0, 0, 1); }) / 1000;
 
     printf("image-services benchmark: %d x %d 16-bit RGB (%.0f MB), %d processors\n", W, H, bytes / 1e6, cpus);
     printf("memory copy                    %8.2f ms\n", copy);
