@@ -1,0 +1,27 @@
+# Language texts, menus, message boxes and common dialogs, registry primitives, the data
+# folders, the settings file and the dialog-state file.
+
+# Shared by both builds: the language-file parser and the small utilities.
+target_sources(qv_core PRIVATE
+  language_file.cpp
+  utilities.cpp)
+target_link_libraries(qv_core PUBLIC comdlg32 shell32 advapi32)
+
+list(APPEND QV_FRAMEWORK_SOURCES
+  data_files.cpp
+  registry.cpp)
+
+# Tests: the shared parts once, the rest in both builds with the test product.
+qv_add_test(texts_and_files_core_tests
+  SOURCES tests/utilities_test.cpp tests/language_file_test.cpp
+  LIBS qv_core)
+
+foreach(slots 400 256)
+  qv_add_test(texts_and_files${slots}_tests
+    SOURCES tests/registry_test.cpp tests/data_files_test.cpp
+            tests/test_product/test_product.cpp tests/test_product/test_product.rc
+    LIBS qv_host${slots} qv_testdriver
+    WINDOW)
+  target_include_directories(texts_and_files${slots}_tests PRIVATE
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests/test_product")
+endforeach()
