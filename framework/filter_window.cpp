@@ -1,4 +1,5 @@
 #include "framework/filter_window.h"
+#include "framework/controls.h"
 #include "framework/event_road.h"
 #include "framework/expand_text.h"
 #include "framework/host_services.h"
@@ -245,8 +246,18 @@ static bool OfferKey(const MSG &msg)
         return false;
     // TODO(skins): with a skin active, the stepping keys on a focused slider or combo box
     // (Page Up/Down, End, Home, arrows, "0") are handled here.
-    // TODO(values): without a skin, "0" or numeric-pad 0 on a focused slider sets it to 0,
-    // dispatches EV_VALUE_CHANGED and runs its action, and the key is consumed.
+    if ((key == '0' || key == VK_NUMPAD0) && !(gParameterBlock && gParameterBlock->skinActive)) {
+        // "0" on a focused slider sets it to 0
+        int n = GetFocusedControl();
+        ControlEntry *c = GetUsedControl(n);
+        if (c && c->kind == CK_SLIDER) {
+            int previous = c->value;
+            SetControlValue(n, 0);
+            DispatchControlEvent(n, EV_VALUE_CHANGED, previous);
+            DoControlAction(c->action);
+            return true;
+        }
+    }
     return FireControlEvent(key, EV_KEY_DOWN, (int)msg.lParam, (int)msg.message, 1, 0, 0, 0) != 0;
 }
 #endif
