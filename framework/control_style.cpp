@@ -167,7 +167,8 @@ int GetControlDefault(int n)
 
 static int ChangeProperties(int n, int bits, bool set)
 {
-    ControlEntry *c = GetUsedControl(n);
+    // the preview's slot always takes properties, created or not
+    ControlEntry *c = n == HC_PREVIEW ? AnySlot(n) : GetUsedControl(n);
     if (!c)
         return -1;
     int previous = c->properties;

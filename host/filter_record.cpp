@@ -1,5 +1,6 @@
 #include "host/filter_record.h"
 #include "host/file_list.h"
+#include "framework/controls.h"
 #include "framework/expand_text.h"
 #include "framework/parameter_block.h"
 #include "imaging/arrays.h"
@@ -166,7 +167,7 @@ void ImportFilterRecord(FilterCallState *)
     LoadPersistedState();
     GetProgramFolder();   // InfoStrings 12
     memset(&gArrays, 0, sizeof gArrays);
-    // TODO(fonts): the 32 FontSlots are cleared here.
+    ClearFontSlots();
 }
 
 static uint32_t Signature(const char s[4])

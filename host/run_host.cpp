@@ -1,4 +1,5 @@
 #include "host/run_host.h"
+#include "framework/controls.h"
 #include "framework/exception_guard.h"
 #include "framework/filter_window.h"
 #include "framework/host_services.h"
@@ -154,7 +155,7 @@ int RunHost()
     UnloadLcms();
     // TODO(files): free the per-image tables of the file list and every kept copy of the
     // per-image product array (array 90).
-    // TODO(fonts): DeleteObject on every font slot that holds a font.
+    DeleteFontSlots();
     WriteHostSettingsAtExit();
     gFilterRecord = nullptr;
     return 1;
