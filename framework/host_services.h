@@ -24,6 +24,8 @@ struct HostServices {
     void (*RefreshFileList)();
     int (*GetImageCount)();          // images in the host's list
     int (*GetCurrentImageIndex)();   // the image shown
+    // Re-captions the host's own controls after a change of the interface language.
+    void (*SetHostControlTexts)();
 };
 
 extern HostServices gHostServices;

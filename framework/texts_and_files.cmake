@@ -8,7 +8,10 @@ target_sources(qv_core PRIVATE
 target_link_libraries(qv_core PUBLIC comdlg32 shell32 advapi32)
 
 list(APPEND QV_FRAMEWORK_SOURCES
+  common_dialogs.cpp
   data_files.cpp
+  language_texts.cpp
+  menus.cpp
   registry.cpp)
 
 # Tests: the shared parts once, the rest in both builds with the test product.
@@ -18,10 +21,12 @@ qv_add_test(texts_and_files_core_tests
 
 foreach(slots 400 256)
   qv_add_test(texts_and_files${slots}_tests
-    SOURCES tests/registry_test.cpp tests/data_files_test.cpp
+    SOURCES tests/registry_test.cpp tests/data_files_test.cpp tests/language_texts_test.cpp
+            tests/dialogs_test.cpp tests/language_test.rc
             tests/test_product/test_product.cpp tests/test_product/test_product.rc
     LIBS qv_host${slots} qv_testdriver
     WINDOW)
   target_include_directories(texts_and_files${slots}_tests PRIVATE
-    "${CMAKE_CURRENT_SOURCE_DIR}/tests/test_product")
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests/test_product"
+    "$<$<COMPILE_LANGUAGE:RC>:${CMAKE_CURRENT_SOURCE_DIR}/tests>")
 endforeach()
