@@ -715,6 +715,10 @@ int LoadDialogState(const char *path, int full, int *toolState, char *presetPath
         w = W;
     if (H > 0 && h > H)
         h = H;
+    if (W > 0 && restoredW > W)
+        restoredW = W;
+    if (H > 0 && restoredH > H)
+        restoredH = H;
 
     // 6. The smallest size the user can give the window; 7. the skin.
     SetMinimumClientSize(DEFAULT_CLIENT_W, DEFAULT_CLIENT_H);

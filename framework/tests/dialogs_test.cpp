@@ -542,6 +542,17 @@ TEST_F(DialogWindowTest, WindowIsPlacedFromTheDialogStateFile)
         EXPECT_EQ(client.right, expected.right) << c.file[0];
         EXPECT_EQ(client.bottom, expected.bottom) << c.file[0];
     }
+    // a size beyond the screen is limited to the work area
+    for (const std::vector<int> &file : {std::vector<int>{30000, 30000, 0, 0}, std::vector<int>{700, 400, 30000, 30000}}) {
+        WriteLines(gStatePath, file);
+        ResetTestProduct();
+        gTestHooks.init = PlaceFromStateFile;
+        RECT outer = {}, work = {};
+        Run([&](HWND w) { GetWindowRect(w, &outer); });
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_LE(outer.right - outer.left, work.right - work.left) << file[0];
+        EXPECT_LE(outer.bottom - outer.top, work.bottom - work.top) << file[0];
+    }
     DeleteFileA(gStatePath.c_str());
 }
 

@@ -195,6 +195,11 @@ TEST(Shell, SpecialFolderFitsItsBufferOrIsRefused)
     EXPECT_STRNE(language, "");
 }
 
+TEST(Shell, OpeningAMissingFileFails)
+{
+    EXPECT_EQ(OpenWithShell("open", "C:\\no such folder\\manual.pdf", nullptr, nullptr), 0);
+}
+
 TEST(Stopwatch, CountsMilliseconds)
 {
     EXPECT_EQ(StartClock(), 1);
