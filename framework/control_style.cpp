@@ -83,7 +83,7 @@ int SetControlBackColor(int n, COLORREF colour)
     case CK_TRACKBAR_SLIDER:
         // told its maximum again so that it repaints its background
         if (main)
-            SendMessageA(main, TBM_SETRANGEMAX, TRUE, SendMessageA(main, TBM_GETRANGEMAX, 0, 0));
+            SendMessageA(main, TBM_SETRANGEMAX, TRUE, c->max);
         return 1;
     case CK_LISTVIEW:
         if (main) {

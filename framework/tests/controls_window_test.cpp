@@ -397,6 +397,19 @@ TEST_F(ControlsWindowTest, ItemListsKeepEmptyLinesWhereTheKindShowsThem)
         SetControlText(44, "One\n\nTwo\nThree");
         EXPECT_EQ(SendMessageA(Main(44), TB_BUTTONCOUNT, 0, 0), 3);
         EXPECT_GT(GetToolbarButtonRect(44, 1, 2), 0);
+        EXPECT_EQ(GetToolbarButtonRect(44, 1, 4), 0);
+        // buttons sized in dialog units
+        SetControlItemSpacing(44, 40, 20, 0);
+        DWORD size = (DWORD)SendMessageA(Main(44), TB_GETBUTTONSIZE, 0, 0);
+        EXPECT_EQ((int)LOWORD(size), DialogUnitsToPixelsX(40));
+        EXPECT_EQ((int)HIWORD(size), DialogUnitsToPixelsY(20));
+        // after a drop-down menu closed with the pointer on another button, that button
+        // becomes the bar's value and its menu is asked for
+        gParameterBlock->controls[44].hotItem = 2;
+        FinishToolbarMenu(44);
+        EXPECT_EQ(GetControlValue(44), 2);
+        EXPECT_EQ(Slot(44).hotItem, -1);
+        EXPECT_GE(FindTestProductCall(SEL_HANDLE_EVENT, EV_MENU_REQUEST, 44), 0);
         // an edit box created with a text shows nothing until its text is set
         EXPECT_EQ(TextOf(Main(45)), "");
         SetControlText(45, "now &lt;shown&gt;");
@@ -466,6 +479,12 @@ TEST_F(ControlsWindowTest, InsertedItemsAndListViewGroups)
         EXPECT_EQ(IsComboDroppedDown(53), 0);
         EXPECT_EQ(GetControlTopItem(52), 0);
         EXPECT_NE(SetControlTopItem(52, 2), 0);
+        // icon spacing: -1 keeps a dimension; the previous spacing is returned
+        DWORD before = (DWORD)SendMessageA(Main(52), LVM_GETITEMSPACING, FALSE, 0);
+        EXPECT_EQ((DWORD)SetControlItemSpacing(52, 80, -1, 0), before);
+        DWORD after = (DWORD)SendMessageA(Main(52), LVM_GETITEMSPACING, FALSE, 0);
+        EXPECT_EQ(LOWORD(after), 80);
+        EXPECT_EQ(HIWORD(after), HIWORD(before));
         // list view groups, where the common controls keep them (the classic list view of
         // the test prefix has none: every call then passes on its answer, 0)
         EXPECT_EQ(GetListViewMode(52), LV_VIEW_ICON);
@@ -508,6 +527,36 @@ TEST_F(ControlsWindowTest, InsertedItemsAndListViewGroups)
         EXPECT_EQ(ImageList_GetImageCount(GetImageListSlot(3)), 1);
         EXPECT_EQ(DestroyImageListSlot(3), 1);
         EXPECT_EQ(DestroyImageListSlot(3), 0);
+    };
+    Run();
+}
+
+// The list view's own procedure (used with visual styles): without groups, Right and Left
+// at the end of a row move to the next or previous item and take the key.
+TEST_F(ControlsWindowTest, ListViewArrowKeysWalkTheItemsWithoutGroups)
+{
+    gBuild = [] {
+        CreateControl(55, CK_LISTVIEW, "", 20, 20, 100, 60, LVS_REPORT, 0, 0, 3);
+        SetControlText(55, "a\nb\nc");
+    };
+    gCheck = [] {
+        HWND view = Main(55);
+        LONG_PTR previous = GetWindowLongPtrA(view, GWLP_WNDPROC);
+        if (previous != (LONG_PTR)ListViewSubclassProc) {
+            SetWindowLongPtrA(view, GWLP_WNDPROC, (LONG_PTR)ListViewSubclassProc);
+            SetWindowLongPtrA(view, GWLP_USERDATA, previous);
+        }
+        SetControlValue(55, 0);
+        EXPECT_EQ(SendMessageA(view, WM_KEYDOWN, VK_RIGHT, 0), 1);
+        EXPECT_EQ(GetControlValue(55), 1);
+        SendMessageA(view, WM_KEYDOWN, VK_RIGHT, 0);
+        SendMessageA(view, WM_KEYDOWN, VK_RIGHT, 0);   // nothing after the last
+        EXPECT_EQ(GetControlValue(55), 2);
+        SendMessageA(view, WM_KEYDOWN, VK_LEFT, 0);
+        EXPECT_EQ(GetControlValue(55), 1);
+        EXPECT_EQ(SendMessageA(view, LVM_GETITEMSTATE, 1, LVIS_SELECTED), LVIS_SELECTED);
+        // other messages reach the list view's own procedure
+        EXPECT_EQ(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0), 3);
     };
     Run();
 }
