@@ -17,3 +17,13 @@ int TransformForDisplay(HWND window, const void *profile, unsigned size, int use
 // Locates a built-in profile resource of type "PROFILE"; null with size 0 when it is
 // missing, empty or cannot be locked.
 const void *LoadProfileResource(const char *name, unsigned *size);
+
+// The display transform of the preview and the navigator: TransformForDisplay with the
+// filter window, the open image's profile and the colour settings of the host.
+int ApplyDisplayTransform(void *source, void *destination, int pixelCount);
+// Draws an 8-bit RGB array centred on a control (the preview control means the preview
+// area of the filter window), through the display transform unless colour management is
+// off. With a device context the drawing goes there at the control's place in the filter
+// window's client area, else into the control's own. 1 when drawn; 0 without data, when
+// the array is larger than the control or the image library is missing.
+int DrawArrayOnControl(int slot, int control, HDC dc);

@@ -56,6 +56,8 @@ struct FilterRecord {
     uint8_t haveMask;
     uint32_t hostSig;
     int16_t imageMode;     // 3 RGB, 11 RGB48
+    int32_t imageHRes;     // 16.16 fixed: pixels per inch of the last image read
+    int32_t imageVRes;
     int32_t inputRate;     // 16.16 fixed: the preview's zoom divisor
     int32_t maskRate;
     int32_t depth;         // 8 or 16

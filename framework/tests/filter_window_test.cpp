@@ -367,7 +367,8 @@ int RecordingOpenImages(const char *path, int keepList, int storeCurrent, int re
     char call[400];
     snprintf(call, sizeof call, "%s %d %d %d", path ? path : "(none)", keepList, storeCurrent, restoreSettings);
     gOpened.push_back(call);
-    return gRealOpenImages(path, keepList, storeCurrent, restoreSettings);
+    (void)gRealOpenImages;   // the paths name no files: nothing is opened
+    return 0;
 }
 
 int WrapHostFileFunctions(FilterState *s)
