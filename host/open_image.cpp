@@ -1,4 +1,5 @@
 #include "host/open_image.h"
+#include "framework/controls.h"
 #include "framework/event_road.h"
 #include "framework/filter_window.h"
 #include "framework/messages.h"
@@ -523,7 +524,7 @@ int OpenImages(const char *path, int keepList, int storeCurrent, int restoreSett
         free(buffer);
     }
 
-    // TODO(files): select the current image in the list box (SetControlValue on the list).
+    SetControlValue(HC_IMAGE_LIST, list.current);   // the list box shows the current image
     FreeArray(ARRAY_PREVIEW_OUTPUT);
     SetupFilterRecordFromImage();
     if (restoreSettings) {

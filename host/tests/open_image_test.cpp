@@ -13,6 +13,7 @@
 #include "imaging/arrays.h"
 #include "image_fixtures.h"
 
+#include <algorithm>
 #include <string.h>
 #include <string>
 
@@ -267,6 +268,60 @@ TEST_F(OpenImageTest, ABareFileNameOpensFromTheCurrentFolderAndIsRememberedInFul
     ASSERT_EQ(opened, 1);
     EXPECT_EQ(Width(), 6);
     EXPECT_EQ(_stricmp(gRecentFiles.paths[0], path.c_str()), 0) << gRecentFiles.paths[0];
+}
+
+TEST_F(OpenImageTest, EveryOtherKindTheLibraryReadsOpensAt24Bits)
+{
+    const struct {
+        const char *fixture, *file;
+    } kinds[] = {
+        {"bmp24", "kind.bmp"}, {"pcx24", "kind.pcx"}, {"tga24", "kind.tga"},
+        {"psd-rgb8-rle", "kind.psd"}, {"pcd", "kind.pcd"},
+    };
+    std::vector<qvfix::Fixture> all = qvfix::AllFixtures();
+    for (const auto &k : kinds) {
+        const qvfix::Fixture *f = nullptr;
+        for (const qvfix::Fixture &candidate : all)
+            if (candidate.name == k.fixture)
+                f = &candidate;
+        ASSERT_NE(f, nullptr) << k.fixture;
+        std::string path = WriteBytes(k.file, f->file);
+        ASSERT_EQ(OpenImageFile(path.c_str(), 0, 0, 0), 1) << k.fixture;
+        ASSERT_EQ(Width(), f->expect.w) << k.fixture;
+        ASSERT_EQ(Height(), f->expect.h) << k.fixture;
+        EXPECT_EQ(CellBytes(), 1) << k.fixture;
+        int wrong = 0;
+        for (int y = 0; y < f->expect.h; y++)
+            for (int x = 0; x < f->expect.w; x++)
+                for (int c = 0; c < 3; c++)
+                    wrong += At(x, y, c) != f->expect.At(x, y, c);
+        EXPECT_EQ(wrong, 0) << k.fixture;
+        EXPECT_EQ(GetImageProfile().bytes, nullptr) << k.fixture;
+        if (strcmp(k.fixture, "bmp24") == 0)
+            EXPECT_EQ(record.imageHRes, 300 << 16);
+    }
+}
+
+TEST_F(OpenImageTest, AMetafileIsDrawnAt1024PixelsOnWhite)
+{
+    std::string path = Folder() + "drawing.emf";
+    RECT frame = {0, 0, 4000, 2000};   // hundredths of a millimetre: twice as wide as high
+    HDC dc = CreateEnhMetaFileA(nullptr, path.c_str(), &frame, nullptr);
+    ASSERT_NE(dc, nullptr);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT inner = {40, 40, 120, 80};
+    SetMapMode(dc, MM_TEXT);
+    FillRect(dc, &inner, red);
+    DeleteObject(red);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    ASSERT_NE(emf, nullptr);
+    DeleteEnhMetaFile(emf);
+    ASSERT_EQ(OpenImageFile(path.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(std::max(Width(), Height()), 1024);
+    EXPECT_LE(Width(), 1024);
+    EXPECT_EQ(CellBytes(), 1);
+    EXPECT_EQ(At(0, 0, 0), 255);   // the white background in a corner
+    EXPECT_EQ(At(0, 0, 1), 255);
 }
 
 } // namespace
