@@ -1,4 +1,5 @@
 #include "framework/common_dialogs.h"
+#include "framework/controls.h"
 #include "framework/event_road.h"
 #include "framework/expand_text.h"
 #include "framework/filter_window.h"
@@ -8,16 +9,6 @@
 #include <commdlg.h>
 #include <stdio.h>
 #include <string.h>
-
-// TODO(controls): SetControlValue (n, value) of the control API; until then the value is
-// stored in the slot and in ControlValues.
-static void SetValue(int n, int value)
-{
-    if (ControlEntry *c = GetUsedControl(n)) {
-        c->value = value;
-        gFilterState.controlValues[n] = value;
-    }
-}
 
 static HWND DialogOwner()
 {
@@ -225,7 +216,7 @@ void ApplyTypedColour(HWND dialog)
     int colour;
     if (!ReadTypedColour(dialog, &colour) || colour == gPreview.lastApplied)
         return;
-    SetValue(gPreview.control, colour);
+    SetControlValue(gPreview.control, colour);
     Sleep(30);
     RenderPreviewNow();
     gPreview.lastApplied = colour;
@@ -288,14 +279,14 @@ UINT_PTR CALLBACK PreviewColourHook(HWND dialog, UINT message, WPARAM wParam, LP
     int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == ID_PREVIEW_CHECK && code == BN_CLICKED) {
         bool ticked = PreviewTicked(dialog);
-        SetValue(gPreview.switchControl, ticked ? 1 : 0);
+        SetControlValue(gPreview.switchControl, ticked ? 1 : 0);
         if (ticked) {
             gPreview.lastApplied = -1;
             ApplyTypedColour(dialog);
         } else {
             int typed;
             if (ReadTypedColour(dialog, &typed) && (COLORREF)typed != gPreview.initial) {
-                SetValue(gPreview.control, (int)gPreview.initial);
+                SetControlValue(gPreview.control, (int)gPreview.initial);
                 RenderPreviewNow();
             }
         }
@@ -320,7 +311,7 @@ int ChooseColorWithPreview(int control, COLORREF initialColour, int previewSwitc
     if (ChooseColorA(&cc))
         return (int)cc.rgbResult;
     if ((COLORREF)GetControlValue(control) != initialColour) {
-        SetValue(control, (int)initialColour);
+        SetControlValue(control, (int)initialColour);
         RenderPreviewNow();
     }
     return -1;

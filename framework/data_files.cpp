@@ -1,4 +1,5 @@
 #include "framework/data_files.h"
+#include "framework/controls.h"
 #include "framework/expand_text.h"
 #include "framework/filter_window.h"
 #include "framework/messages.h"
@@ -15,32 +16,6 @@
 #include <string.h>
 #include <string>
 #include <vector>
-
-// ------------------------------------------------------------------ control access
-
-// TODO(controls): SetControlValue (n, value) of the control API, which also shows the value
-// in the control. Until it exists the value is stored in the control and in ControlValues.
-static void StoreControlValue(int n, int value)
-{
-    if (n < 0 || n >= CONTROL_SLOTS)
-        return;
-    gFilterState.controlValues[n] = value;
-    if (ControlEntry *c = GetUsedControl(n))
-        c->value = value;
-}
-
-// The first visible item of a list box or list view (GetControlTopItem of the control API).
-static int ControlTopItem(int n)
-{
-    ControlEntry *c = GetUsedControl(n);
-    if (!c || !c->window)
-        return 0;
-    if (c->kind == CK_LISTVIEW)
-        return (int)SendMessageA(c->window, 0x1027 /* LVM_GETTOPINDEX */, 0, 0);
-    if (c->kind == CK_LISTBOX)
-        return (int)SendMessageA(c->window, LB_GETTOPINDEX, 0, 0);
-    return 0;
-}
 
 // ------------------------------------------------------------------ folders
 
@@ -523,9 +498,9 @@ int ReadSettingsFile(int array, const char *path, const char *headerLine, const 
             PutArrayCell(array, row, set, 0, column[row]);
     }
     if (haveSlot)
-        StoreControlValue(slotControl, slot < 0 ? 0 : slot >= SETTINGS_SETS ? SETTINGS_SETS - 1 : slot);
+        SetControlValue(slotControl, slot < 0 ? 0 : slot >= SETTINGS_SETS ? SETTINGS_SETS - 1 : slot);
     if (!keepMode)
-        StoreControlValue(0, 1);
+        SetControlValue(0, 1);
     return 1;
 }
 
@@ -590,7 +565,7 @@ int WriteDialogStateFile(const char *path, const char *headerLine, int full, int
         memcpy(preset, presetPath ? presetPath : "", n);
         preset[n] = 0;
         w.Line(preset[0] ? preset : "None");
-        w.Number(ControlTopItem(listControl));
+        w.Number(GetControlTopItem(listControl));
         for (int i = 0; i < 5; i++)
             w.Number(0);
         for (int n = DIALOG_STATE_FIRST_CONTROL; n <= DIALOG_STATE_LAST_CONTROL; n++)
@@ -683,7 +658,7 @@ int LoadDialogState(const char *path, int full, int *toolState, char *presetPath
                 ReadResult got = r.NextNumber(&v);
                 ended = got == READ_END;
                 if (got == READ_OK)
-                    StoreControlValue(n, v);
+                    SetControlValue(n, v);
             }
             int stored = 0;
             if (!ended && r.NextNumber(&stored) != READ_OK)
@@ -703,7 +678,7 @@ int LoadDialogState(const char *path, int full, int *toolState, char *presetPath
             }
         }
     } else {
-        StoreControlValue(languageControl, UserLanguageIsGerman() ? 1 : 0);
+        SetControlValue(languageControl, UserLanguageIsGerman() ? 1 : 0);
     }
 
     // 5. Small sizes become the default size; nothing is larger than the work area.

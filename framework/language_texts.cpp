@@ -1,4 +1,5 @@
 #include "framework/language_texts.h"
+#include "framework/controls.h"
 #include "framework/host_services.h"
 #include "framework/language_file.h"
 #include "framework/parameter_block.h"
@@ -47,35 +48,6 @@ void LanguageFileName(int language, const char *suffix, char *out, int outSize)
     snprintf(out, (size_t)outSize, "%s%s", kNames[language], suffix ? suffix : "");
 }
 
-// ------------------------------------------------------------------ control access
-
-// TODO(controls): SetControlText (n, text) of the control API shows the caption per kind
-// (a slider's label, a button's caption, the items of a combo box or tab, ...). Until it
-// exists the caption is only stored in the control's slot.
-static void SetCaption(int n, const char *text)
-{
-    if (ControlEntry *c = GetUsedControl(n))
-        snprintf(c->text, sizeof c->text, "%s", text);
-}
-
-// TODO(controls): SetControlValue (n, value) of the control API; until then the value is
-// stored in the slot and in ControlValues.
-static void SetValue(int n, int value)
-{
-    if (ControlEntry *c = GetUsedControl(n)) {
-        c->value = value;
-        gFilterState.controlValues[n] = value;
-    }
-}
-
-// TODO(controls): SetControlPosition (n, -1, -1, width, -1) of the control API; until then
-// the width is only stored in the control's slot.
-static void SetWidth(int n, int width)
-{
-    if (ControlEntry *c = GetUsedControl(n))
-        c->w = width;
-}
-
 // ------------------------------------------------------------------ loading
 
 namespace {
@@ -111,20 +83,18 @@ void ApplyCaptionEntry(int row, const char *text, size_t length, void *)
             return;
     char caption[CONTROL_TEXT_CHARS];
     CopyLanguageText(caption, sizeof caption, text, length, 1);
+    // numbers of controls that do not exist are ignored by the control API
     if (GetControlKind(row) == CK_TAB) {
         // the same page stays selected
         int value = GetControlValue(row);
-        SetCaption(row, caption);
-        SetValue(row, value);
+        SetControlText(row, caption);
+        SetControlValue(row, value);
     } else {
-        SetCaption(row, caption);
+        SetControlText(row, caption);
     }
     if (row == gOptions.cpuControl) {
         int cpus = GetCpuCount();
-        char withCount[CONTROL_TEXT_CHARS + 32];
-        snprintf(withCount, sizeof withCount, "%s (%d CPU%s)", caption, cpus, cpus > 1 ? "s" : "");
-        withCount[CONTROL_TEXT_CHARS - 1] = 0;
-        SetCaption(row, withCount);
+        SetControlTextFormatted(row, "%s (%d CPU%s)", caption, cpus, cpus > 1 ? "s" : "");
     }
 }
 
@@ -156,7 +126,8 @@ int LoadLanguageTexts(int language, int textArray, int shortTextArray, int scrat
     if (LoadFile(language, "CONTROLS.TXT", scratchArray)) {
         Parse(scratchArray, ApplyCaptionEntry, nullptr);
         if (widthControl >= 0)
-            SetWidth(widthControl, language == LANGUAGE_GERMAN ? gOptions.germanWidth : gOptions.englishWidth);
+            SetControlPosition(widthControl, -1, -1,
+                               language == LANGUAGE_GERMAN ? gOptions.germanWidth : gOptions.englishWidth, -1);
     }
     // 2. The host's own controls follow the language.
     FreeArray(scratchArray);

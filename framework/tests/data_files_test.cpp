@@ -5,6 +5,7 @@
 #include "framework/data_files.h"
 #include "framework/expand_text.h"
 #include "framework/filter_state.h"
+#include "framework/parameter_block.h"
 #include "framework/registry.h"
 #include "framework/utilities.h"
 #include "imaging/arrays.h"
@@ -140,6 +141,18 @@ struct DataFilesTest : ::testing::Test {
         ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, privateUser), 0);
         FreeArray(kSlots);
         memset(gFilterState.controlValues, 0, sizeof gFilterState.controlValues);
+        // every control slot holds a control that keeps its value as given (no window yet)
+        AllocateParameterBlock();
+        ASSERT_NE(gParameterBlock, nullptr);
+        gFilterState.windowShown = 0;
+        for (int n = 0; n < CONTROL_SLOTS; n++) {
+            ControlEntry &c = gParameterBlock->controls[n];
+            if (!c.inUse) {
+                c.inUse = 1;
+                c.kind = CK_OWNERDRAW;
+            }
+            c.value = 0;
+        }
     }
     void TearDown() override
     {
@@ -570,6 +583,7 @@ TEST_F(DataFilesTest, AFailedWriteLeavesTheOldFileAndSaysSo)
 
 TEST_F(DataFilesTest, DialogStateRoundTripsLineForLine)
 {
+    gParameterBlock->controls[124].inUse = 0;   // no preset list: its first visible item is 0
     for (int n = 310; n <= 399; n++)
         gFilterState.controlValues[n] = n * 3 - 1000;
     int flags[22];

@@ -3,16 +3,20 @@
 // test product: the host on the test's main thread, a driver thread acting as the user.
 #include <gtest/gtest.h>
 #include "framework/common_dialogs.h"
+#include "framework/controls.h"
 #include "framework/data_files.h"
 #include "framework/event_road.h"
 #include "framework/filter_window.h"
 #include "framework/host_services.h"
+#include "framework/language_texts.h"
 #include "framework/menus.h"
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
 #include "framework/system_info.h"
 #include "framework/window_layout.h"
 #include "host/run_host.h"
+#include "imaging/arrays.h"
+#include "imaging/threads.h"
 #include "test_product.h"
 #include "window_driver.h"
 
@@ -256,12 +260,10 @@ int RecordingRenderPreview(FilterCallState *callState)
 
 int MarkColourControls(FilterState *)
 {
-    for (int n : {kColourControl, kPreviewSwitch}) {
-        gParameterBlock->controls[n].inUse = 1;
-        gParameterBlock->controls[n].kind = n == kColourControl ? CK_OWNERDRAW : CK_CHECKBOX;
-    }
-    gFilterState.controlValues[kColourControl] = (int)kInitial;
-    gFilterState.controlValues[kPreviewSwitch] = 0;
+    CreateControl(kColourControl, CK_OWNERDRAW, "", 20, 20, 40, 14, 0, 0, 0, -1);
+    CreateControl(kPreviewSwitch, CK_CHECKBOX, "Preview", 20, 40, 60, 12, 0, 0, 0, -1);
+    SetControlValue(kColourControl, (int)kInitial);
+    SetControlValue(kPreviewSwitch, 0);
     gRealRenderPreview = gHostServices.RenderPreview;
     gHostServices.RenderPreview = RecordingRenderPreview;
     return 1;
@@ -405,6 +407,88 @@ TEST_F(DialogWindowTest, PlainColourDialogTakesItsTitle)
     });
     EXPECT_EQ(owner, filter);
     EXPECT_EQ(gSimpleResult, -1);
+}
+
+// ------------------------------------------------------------------ language texts on real controls
+
+const int kTab = 7, kCombo = 12, kButton = 5, kCpuSwitch = 219;
+std::string gLanguageFolder;
+
+int CreateCaptionedControls(FilterState *)
+{
+    CreateControl(kButton, CK_BUTTON, "old", 10, 10, 60, 14, 0, 0, 0, -1);
+    CreateControl(kCombo, CK_COMBOBOX, "a\nb", 10, 30, 80, 60, 0, 0, 0, -1);
+    CreateControl(kTab, CK_TAB, "1\n2\n3", 10, 60, 150, 40, 0, 0, 0, -1);
+    SetControlValue(kTab, 2);
+    CreateControl(kCpuSwitch, CK_CHECKBOX, "cpu", 10, 110, 120, 12, 0, 0, 0, -1);
+    CreateControl(HC_OK, CK_BUTTON, "Ok?", -1, -1, -1, -1, 0, 0, 0, -1);
+    return 1;
+}
+
+int LoadGermanThenEnglish(FilterState *)
+{
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(sizeof previous, previous);
+    SetCurrentDirectoryA(gLanguageFolder.c_str());
+    LoadLanguageTexts(LANGUAGE_GERMAN, 24, 25, 99, -1, 415, 175);
+    LoadLanguageTexts(LANGUAGE_ENGLISH, 24, 25, 99, -1, 415, 175);
+    SetCurrentDirectoryA(previous);
+    return 1;
+}
+
+void WriteLanguageFile(const std::string &name, const std::string &text)
+{
+    FILE *f = fopen((gLanguageFolder + "\\" + name).c_str(), "wb");
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+}
+
+TEST_F(DialogWindowTest, LanguageCaptionsReachTheirControls)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    gLanguageFolder = std::string(temp) + "qvcaptions_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(gLanguageFolder.c_str(), nullptr);
+    std::string ok = "x" + std::to_string(HC_OK - LANGUAGE_X_OFFSET);
+    WriteLanguageFile("ENGLISHCONTROLS.TXT", "// Captions: one a control\r\n5:Reset\r\n5:Reset All\r\n"
+                                             "12:Red\\Green\\Blue\r\n7:Main\\Select\\FX\r\n"
+                                             "219:Multi-CPU Off\r\n" + ok + ":OK\r\n");
+    WriteLanguageFile("GERMANCONTROLS.TXT", "5:Zur\xFC" "cksetzen\r\n7:Haupt\\Auswahl\\FX\r\n");
+    gTestHooks.buildControls = CreateCaptionedControls;
+    gTestHooks.init = LoadGermanThenEnglish;
+    std::string button, okText, cpu;
+    std::vector<std::string> items;
+    int tabPages = 0, tabSelected = -1;
+    Run([&](HWND w) {
+        button = WindowText(GetDlgItem(w, 2000 + kButton));
+        okText = WindowText(GetDlgItem(w, 2000 + HC_OK));
+        cpu = WindowText(GetDlgItem(w, 2000 + kCpuSwitch));
+        HWND combo = GetDlgItem(w, 2000 + kCombo);
+        int count = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; i++) {
+            char item[64] = "";
+            SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)item);
+            items.push_back(item);
+        }
+        HWND tab = GetDlgItem(w, 2000 + kTab);
+        tabPages = (int)SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0);
+        tabSelected = (int)SendMessageA(tab, TCM_GETCURSEL, 0, 0);
+    });
+    EXPECT_EQ(button, "Reset All");
+    EXPECT_EQ(okText, "OK");
+    EXPECT_EQ(items, (std::vector<std::string>{"Red", "Green", "Blue"}));
+    EXPECT_EQ(tabPages, 3);
+    EXPECT_EQ(tabSelected, 2);
+    int cpus = GetCpuCount();
+#if QV_CONTROL_SLOTS == 256
+    EXPECT_EQ(cpu, "Multi-CPU Off (" + std::to_string(cpus) + (cpus > 1 ? " CPUs)" : " CPU)"));
+#else
+    (void)cpus;
+    EXPECT_EQ(cpu, "Multi-CPU Off");
+#endif
+    for (const char *name : {"ENGLISHCONTROLS.TXT", "GERMANCONTROLS.TXT"})
+        DeleteFileA((gLanguageFolder + "\\" + name).c_str());
+    RemoveDirectoryA(gLanguageFolder.c_str());
 }
 
 // ------------------------------------------------------------------ file dialogs

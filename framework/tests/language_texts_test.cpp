@@ -39,6 +39,7 @@ struct LanguageTexts : ::testing::Test {
     {
         AllocateParameterBlock();
         ASSERT_NE(gParameterBlock, nullptr);
+        gFilterState.windowShown = 0;   // slots without windows: values are kept as given
         struct Slot {
             int n, kind;
         };
