@@ -13,6 +13,7 @@
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
 #include "framework/system_info.h"
+#include "framework/utilities.h"
 #include "framework/window_layout.h"
 #include "host/run_host.h"
 #include "imaging/arrays.h"
@@ -234,6 +235,70 @@ TEST(Menus, EntriesAreInsertedByTheirIds)
     EXPECT_EQ(InstallToolbarMenuHook(5), nullptr);
     EXPECT_EQ(InstallToolbarMenuHook(400), nullptr);
     DestroyPopupMenu(menu);
+}
+
+const int kToolbar = 57;
+struct HookOutcome {
+    bool installed = false;
+    int hotAfterOwn = -2, hotAfterOther = -2, barHot = -2, hotAfterRemoval = -2;
+};
+HookOutcome gHook;
+
+// The screen point at the centre of the toolbar's button.
+POINT ButtonCentre(HWND bar, int button)
+{
+    RECT r = {};
+    SendMessageA(bar, TB_GETITEMRECT, (WPARAM)button, (LPARAM)&r);
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(bar, &p);
+    return p;
+}
+
+// A mouse move inside a menu loop over the given point, as the menu loop hands it to the
+// message-filter hooks.
+void MoveInMenu(POINT p)
+{
+    MSG msg = {};
+    msg.hwnd = gFilterWindow.window;
+    msg.message = WM_MOUSEMOVE;
+    msg.pt = p;
+    CallMsgFilterA(&msg, MSGF_MENU);
+}
+
+int HookToolbarWhenShown(FilterState *, int control, int event, int)
+{
+    if (event != EV_FIRST_SHOWN || control != 0)
+        return 0;
+    CreateControl(kToolbar, CK_TOOLBAR, "File\nEdit\nView", 10, 10, 150, 14, 0, 0, 0, -1);
+    ControlEntry *bar = GetUsedControl(kToolbar);
+    if (!bar || !bar->window)
+        return 0;
+    SetControlValue(kToolbar, 0);   // the menu of "File" is open
+    bar->hotItem = -1;
+    HHOOK hook = InstallToolbarMenuHook(kToolbar);
+    gHook.installed = hook != nullptr;
+    MoveInMenu(ButtonCentre(bar->window, 0));   // over the open menu's own button
+    gHook.hotAfterOwn = bar->hotItem;
+    MoveInMenu(ButtonCentre(bar->window, 2));   // over "View"
+    gHook.hotAfterOther = bar->hotItem;
+    gHook.barHot = (int)SendMessageA(bar->window, TB_GETHOTITEM, 0, 0);
+    RemoveWindowsHook(hook);
+    bar->hotItem = -1;
+    MoveInMenu(ButtonCentre(bar->window, 1));   // the hook is gone
+    gHook.hotAfterRemoval = bar->hotItem;
+    return 0;
+}
+
+TEST_F(DialogWindowTest, ToolbarMenuHookMovesToTheButtonUnderTheMouse)
+{
+    gTestHooks.handleEvent = HookToolbarWhenShown;
+    gHook = HookOutcome();
+    Run([&](HWND) { WaitUntil([] { return gHook.hotAfterRemoval != -2; }, 5000); });
+    EXPECT_TRUE(gHook.installed);
+    EXPECT_EQ(gHook.hotAfterOwn, -1);
+    EXPECT_EQ(gHook.hotAfterOther, 2);
+    EXPECT_EQ(gHook.barHot, 2);
+    EXPECT_EQ(gHook.hotAfterRemoval, -1);
 }
 
 // ------------------------------------------------------------------ colour dialogs
