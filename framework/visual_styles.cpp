@@ -1,11 +1,16 @@
 #include "framework/visual_styles.h"
 #include "framework/filter_window.h"
 #include "framework/parameter_block.h"
+#include "framework/skins.h"
+#include "imaging/drawing_surface.h"
 
 #include <shlwapi.h>
 
 typedef HRESULT(WINAPI *SetWindowThemeFn)(HWND, LPCWSTR, LPCWSTR);
 typedef BOOL(WINAPI *ThemeQueryFn)();
+typedef HANDLE(WINAPI *OpenThemeDataFn)(HWND, LPCWSTR);
+typedef HRESULT(WINAPI *DrawThemeBackgroundFn)(HANDLE, HDC, int, int, const RECT *, const RECT *);
+typedef HRESULT(WINAPI *CloseThemeDataFn)(HANDLE);
 
 int CallSetWindowTheme(HWND window, const wchar_t *subApplication, const wchar_t *idList)
 {
@@ -18,6 +23,86 @@ int CallSetWindowTheme(HWND window, const wchar_t *subApplication, const wchar_t
     return result;
 }
 
+int DrawThemePartOnControl(int n, const RECT *rectangle, const wchar_t *classList, int part, int state)
+{
+    HWND filter = gFilterWindow.window;
+    HWND window = filter;
+    if (n >= 0 && n < CONTROL_SLOTS && gParameterBlock)
+        window = gParameterBlock->controls[n].window;
+    if (!window || !rectangle)
+        return 0;
+    HDC dc = GetDC(window);
+    if (!dc)
+        return 0;
+    HMODULE ux = LoadLibraryA("uxtheme.dll");
+    OpenThemeDataFn open = ux ? (OpenThemeDataFn)(void *)GetProcAddress(ux, "OpenThemeData") : nullptr;
+    DrawThemeBackgroundFn draw = ux ? (DrawThemeBackgroundFn)(void *)GetProcAddress(ux, "DrawThemeBackground") : nullptr;
+    CloseThemeDataFn close = ux ? (CloseThemeDataFn)(void *)GetProcAddress(ux, "CloseThemeData") : nullptr;
+    if (!open || !draw || !close) {
+        if (ux)
+            FreeLibrary(ux);
+        ReleaseDC(window, dc);
+        return 0;
+    }
+    HANDLE theme = open(filter ? filter : window, classList);
+    if (theme) {
+        draw(theme, dc, part, state, rectangle, nullptr);
+        close(theme);
+    }
+    FreeLibrary(ux);
+    ReleaseDC(window, dc);
+    return 1;
+}
+
+int SetDialogThemeMode(int on)
+{
+    HWND w = gFilterWindow.window;
+    if (!gParameterBlock)
+        return -1;
+    if (on) {
+        if (w)
+            SetWindowRgn(w, nullptr, TRUE);   // the system deletes the region it held
+        gParameterBlock->windowRegion = nullptr;
+        gParameterBlock->themeFlag = 1;
+        return CallSetWindowTheme(w, nullptr, nullptr);
+    }
+    gParameterBlock->themeFlag = 0;
+    return CallSetWindowTheme(w, L"", L"");
+}
+
+void DrawSizeGrip()
+{
+    HWND w = gFilterWindow.window;
+    if (!w)
+        return;
+    RECT client;
+    GetClientRect(w, &client);
+    RECT grip = {client.right - GetSystemMetrics(SM_CXHSCROLL), client.bottom - GetSystemMetrics(SM_CYVSCROLL),
+                 client.right, client.bottom};
+    if (AreVisualStylesActive()) {
+        DrawThemePartOnControl(-1, &grip, L"SCROLLBAR", 10, 1);   // size box, normal
+        return;
+    }
+#if QV_HAS_SKINS
+    if (gParameterBlock && gParameterBlock->skinScheme > 0) {
+        if (!BeginSurfaceUnscaled(-1))
+            return;
+        SetPenWidth(2);
+        for (int k = 0; k <= 8; k += 4) {
+            DrawLine(grip.left + k + 6, grip.bottom, grip.right, grip.top + k + 6, GetSysColor(COLOR_BTNSHADOW));
+            DrawLine(grip.left + k + 8, grip.bottom, grip.right, grip.top + k + 8, GetSysColor(COLOR_BTNHIGHLIGHT));
+        }
+        SetPenWidth(1);
+        EndSurface(-1);
+        return;
+    }
+#endif
+    HDC dc = GetDC(w);
+    if (!dc)
+        return;
+    DrawFrameControl(dc, &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    ReleaseDC(w, dc);
+}
 
 int ApplyDialogThemeToWindow(HWND window)
 {
