@@ -5,3 +5,12 @@ list(APPEND QV_FRAMEWORK_SOURCES
   skin_file.cpp
   skin_paint.cpp
   skin_schemes.cpp)
+
+# Window tests with the test product in the 400-slot build.
+qv_add_test(skins400_tests
+  SOURCES tests/skins_test.cpp
+          tests/test_product/test_product.cpp tests/test_product/test_product.rc
+  LIBS qv_host400 qv_testdriver
+  WINDOW)
+target_include_directories(skins400_tests PRIVATE
+  "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/tests/test_product")
