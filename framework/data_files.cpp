@@ -5,6 +5,7 @@
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
 #include "framework/registry.h"
+#include "framework/skins.h"
 #include "framework/utilities.h"
 #include "framework/window_layout.h"
 #include "imaging/arrays.h"
@@ -597,12 +598,11 @@ static void FollowAnchors()
 {
 }
 
-// TODO(skins): ReadSkinFile (381, 323) reads the skin selector and the colour swatch; with a
-// skin value of 1 or more ApplySkin (value), else the swatch's colour becomes the background
-// of the swatch and of the preview (395).
-static void RestoreSkin()
-{
-}
+// The skin selector and the colour swatch that the skin file fills.
+enum {
+    SKIN_SELECTOR_CONTROL = 381,
+    SKIN_SWATCH_CONTROL = 323,
+};
 
 int LoadDialogState(const char *path, int full, int *toolState, char *presetPath, int unused,
                     int languageControl, int *flags, int flagCount, int *listTopItem)
@@ -697,7 +697,7 @@ int LoadDialogState(const char *path, int full, int *toolState, char *presetPath
 
     // 6. The smallest size the user can give the window; 7. the skin.
     SetMinimumClientSize(DEFAULT_CLIENT_W, DEFAULT_CLIENT_H);
-    RestoreSkin();
+    RestoreSkinFromFile(SKIN_SELECTOR_CONTROL, SKIN_SWATCH_CONTROL);
 
     // 8. Placement: a window that was maximised opens centred with its restored size and is
     // shown maximised by the caller.

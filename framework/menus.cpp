@@ -1,6 +1,7 @@
 #include "framework/menus.h"
 #include "framework/filter_window.h"
 #include "framework/parameter_block.h"
+#include "framework/skins.h"
 #include "framework/system_info.h"
 #include "framework/window_layout.h"
 
@@ -91,8 +92,11 @@ static HHOOK gToolbarHook;
 static int ToolbarButtonAt(const ControlEntry &c, POINT screen)
 {
 #if QV_HAS_SKINS
-    // TODO(skins): with a full skin the bar is drawn by the skin painter: its stored item
-    // count and GetOptionRowItemAtMouse give the button.
+    // With a full skin the skin painter draws the bar as a row of items of its own.
+    if (IsSkinActive() && gParameterBlock->skinScheme >= 1) {
+        int button = GetOptionRowItemAtMouse(gHookToolbar);
+        return button >= 0 && button < GetSkinItemCount(gHookToolbar) ? button : -1;
+    }
 #endif
     int count = (int)SendMessageA(c.window, TB_BUTTONCOUNT, 0, 0);
     POINT p = screen;

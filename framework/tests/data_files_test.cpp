@@ -7,6 +7,7 @@
 #include "framework/filter_state.h"
 #include "framework/parameter_block.h"
 #include "framework/registry.h"
+#include "framework/skins.h"
 #include "framework/utilities.h"
 #include "imaging/arrays.h"
 #include "window_driver.h"
@@ -145,6 +146,9 @@ struct DataFilesTest : ::testing::Test {
         AllocateParameterBlock();
         ASSERT_NE(gParameterBlock, nullptr);
         gFilterState.windowShown = 0;
+#if QV_HAS_SKINS
+        SetSkinFilePathForTests((root + "\\skinST.ini").c_str());   // none unless a test writes it
+#endif
         for (int n = 0; n < CONTROL_SLOTS; n++) {
             ControlEntry &c = gParameterBlock->controls[n];
             if (!c.inUse) {
@@ -162,6 +166,9 @@ struct DataFilesTest : ::testing::Test {
         RegCloseKey(privateMachine);
         RegDeleteTreeA(HKEY_CURRENT_USER, privatePath.c_str());
         SetApplicationDataFolderForTests(nullptr);
+#if QV_HAS_SKINS
+        SetSkinFilePathForTests(nullptr);
+#endif
         DeleteTree(root);
         FreeArray(kSlots);
     }
@@ -679,6 +686,20 @@ TEST_F(DataFilesTest, DialogStateNoneFlagsAndDamage)
     char language[64] = "";
     QueryLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE, language, sizeof language);
     EXPECT_EQ(gFilterState.controlValues[338], strcmp(language, "German") == 0 ? 1 : 0);
+}
+
+TEST_F(DataFilesTest, DialogStateBringsTheSkinFileAlong)
+{
+    std::string skin = root + "\\skinST.ini";
+    FILE *f = fopen(skin.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "Skin1.1\n0\n%d\n", (int)RGB(40, 50, 60));
+    fclose(f);
+    int tool = 0, top = 0, flags[22] = {};
+    char preset[512] = "";
+    LoadDialogState((root + "\\none.ini").c_str(), 1, &tool, preset, 0, 338, flags, 22, &top);
+    EXPECT_EQ(gFilterState.controlValues[381], 0);
+    EXPECT_EQ(gFilterState.controlValues[323], (int)RGB(40, 50, 60));
 }
 
 #else

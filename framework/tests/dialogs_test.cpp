@@ -12,6 +12,7 @@
 #include "framework/menus.h"
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
+#include "framework/skins.h"
 #include "framework/system_info.h"
 #include "framework/utilities.h"
 #include "framework/window_layout.h"
@@ -647,6 +648,7 @@ void WriteLines(const std::string &path, const std::vector<int> &numbers)
 
 int PlaceFromStateFile(FilterState *)
 {
+    SetSkinFilePathForTests((gStatePath + ".noskin").c_str());   // no skin file
     int tool = 0, top = 0, flags[22] = {};
     char preset[512] = "";
     gPlaceResult = LoadDialogState(gStatePath.c_str(), 0, &tool, preset, 0, 338, flags, 22, &top);
