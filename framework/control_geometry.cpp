@@ -1,6 +1,7 @@
 // Where a control, its value box and its label sit: dialog units converted to the filter
 // window's pixels.
 #include "framework/controls_internal.h"
+#include "framework/skins.h"
 #include "framework/window_layout.h"
 
 #include <commctrl.h>
@@ -76,8 +77,15 @@ int SetControlPosition(int n, int x, int y, int w, int h)
         }
     }
 #if QV_HAS_SKINS
-    // TODO(skins): with a full skin a combo box takes the skin's combo height and a tab's
-    // skinned header window is placed over its top edge.
+    // With a full skin a combo box is as high as the skin's combo row, and a tab's header
+    // strip lies over its top edge.
+    if (FullSkinActive()) {
+        if (c->kind == CK_COMBOBOX)
+            px.bottom = GetSkinComboHeight();
+        HWND strip = c->kind == CK_TAB ? ValueBoxWindow(n) : nullptr;
+        if (strip)
+            MoveWindow(strip, px.left, px.top, px.right, GetSkinTabHeaderHeight(), TRUE);
+    }
 #endif
     HWND main = MainWindow(n);
     int result = main ? SetWindowPos(main, nullptr, px.left, px.top, px.right, px.bottom,

@@ -1,6 +1,7 @@
 // Control colours, the shared font slots, default values, property bits, line and page
 // steps and the image name.
 #include "framework/controls_internal.h"
+#include "framework/skins.h"
 #include "framework/system_info.h"
 #include "framework/visual_styles.h"
 
@@ -137,7 +138,8 @@ COLORREF GetControlBackColor(int n)
     if (c->kind != CK_TAB)
         return c->backColor;
 #if QV_HAS_SKINS
-    // TODO(skins): with a full skin a tab's sheet colour is SkinPalette.sheetColor.
+    if (FullSkinActive())
+        return GetSkinSheetColor();
 #endif
     bool follows = c->themeMode == TM_EXPLORER ||
                    (c->themeMode == TM_FOLLOW_DIALOG && gParameterBlock->themeFlag);

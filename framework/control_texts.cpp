@@ -4,6 +4,7 @@
 #include "framework/events.h"
 #include "framework/expand_text.h"
 #include "framework/program.h"
+#include "framework/skins.h"
 #include "framework/visual_styles.h"
 #include "framework/window_layout.h"
 
@@ -220,9 +221,13 @@ int SetControlText(int n, const char *text)
     ControlEntry &c = *cp;
     CopyText(c.text, sizeof c.text, text);
 #if QV_HAS_SKINS
-    // TODO(skins): with a skin active and a control that the skin paints (other than a
-    // slider), PaintSkinnedControl (n, 0) repaints it when its effective state is not 0 and
-    // the result is 1; list items are then only kept in the stored text.
+    // A control that the skin paints (other than a slider) is painted from the stored text;
+    // list items are then kept only there.
+    if (gParameterBlock->skinActive && c.kind != CK_SLIDER && IsSkinnableControl(n)) {
+        if (GetEffectiveControlState(n) != 0)
+            PaintSkinnedControl(n, SKIN_PAINT);
+        return 1;
+    }
 #endif
     HWND main = MainWindow(n);
     switch (c.kind) {
@@ -755,8 +760,10 @@ int GetToolbarButtonRect(int n, int button, int which)
     if (!c || c->kind != CK_TOOLBAR || which < 0 || which > 3)
         return 0;
 #if QV_HAS_SKINS
-    // TODO(skins): with a full skin the toolbar is a row of equal items: x is button times
-    // GetSkinTabItemWidth (), y is 0, width and height are not available.
+    // With a full skin the toolbar is a row of equal items: x is the button times the item
+    // width, y is 0; width and height are not available.
+    if (FullSkinActive())
+        return which == 0 ? PixelsToDialogUnitsX(button * GetSkinTabItemWidth()) : 0;
 #endif
     HWND main = MainWindow(n);
     RECT r = {};

@@ -1,6 +1,7 @@
 // Control values, ranges and sliders: the one road by which a value reaches a control.
 #include "framework/controls_internal.h"
 #include "framework/filter_state.h"
+#include "framework/skins.h"
 
 #include <commctrl.h>
 #include <math.h>
@@ -129,10 +130,21 @@ int SetControlValue(int n, int v)
         return previous;
     }
 #if QV_HAS_SKINS
-    // TODO(skins): with a skin active, a control that the skin paints (other than sliders
-    // and group boxes) stores v unchanged and is painted by PaintSkinnedControl (n, 0) when
-    // its effective state is not 0; a skinned slider is clamped, stored and painted, and goes
-    // on to its value box.
+    // A control that the skin paints stores v and is painted from it; a skinned slider is
+    // clamped first and goes on to its value box.
+    if (gParameterBlock->skinActive && c.kind != CK_GROUPBOX && IsSkinnableControl(n)) {
+        if (c.kind == CK_SLIDER) {
+            int low = c.max < c.min ? c.max : c.min, high = c.max < c.min ? c.min : c.max;
+            v = v < low ? low : v > high ? high : v;
+        }
+        c.value = v;
+        gFilterState.controlValues[n] = v;
+        if (GetEffectiveControlState(n) != 0)
+            PaintSkinnedControl(n, SKIN_PAINT);
+        if (c.kind == CK_SLIDER)
+            ShowSliderValue(n, c, v);   // the owner-drawn window takes no scroll position
+        return previous;
+    }
 #endif
     HWND main = MainWindow(n);
     switch (c.kind) {

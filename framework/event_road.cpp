@@ -4,6 +4,7 @@
 #include "framework/host_services.h"
 #include "framework/parameter_block.h"
 #include "framework/product.h"
+#include "framework/skins.h"
 #include "host/filter_record.h"
 #include "imaging/threads.h"
 
@@ -31,9 +32,14 @@ int FireControlEvent(int control, int event, int previousValue, int message, int
     gEventDepth++;
     int result = defaultResult;
 #if QV_HAS_SKINS
-    // TODO(skins): with a skin active and chosen, sliders, buttons, check boxes and combo
-    // boxes are repainted hot on EV_MOUSE_ENTER (PaintSkinnedControl mode 3) and normal on
-    // EV_MOUSE_LEAVE (mode 0).
+    // with a full skin, sliders, buttons, check boxes and combo boxes look hot while the
+    // mouse is over them
+    if ((event == EV_MOUSE_ENTER || event == EV_MOUSE_LEAVE) && gParameterBlock && gParameterBlock->skinActive &&
+        gParameterBlock->skinScheme > 0) {
+        int kind = GetControlKind(control);
+        if (kind == CK_SLIDER || kind == CK_BUTTON || kind == CK_CHECKBOX || kind == CK_COMBOBOX)
+            PaintSkinnedControl(control, event == EV_MOUSE_ENTER ? SKIN_HOT : SKIN_PAINT);
+    }
 #endif
     if (gHostServices.HandleHostControlEvent &&
         gHostServices.HandleHostControlEvent(control, event, previousValue, message, extraValue)) {

@@ -8,6 +8,7 @@
 FilterState gFilterState;
 FilterCallState gFilterCallState;
 int gProgressControl = 394;
+int (*gSkinnedProgressPainter)(int percent);
 
 int SetCancelResult()
 {
@@ -17,8 +18,9 @@ int SetCancelResult()
 
 void SetProgressBar(int percent)
 {
-    // TODO(skins): in the 400-slot build with a skin active and a skinned progress control,
-    // the percent becomes control 394's value and the control is repainted skinned.
+    // a skinned progress control (400-slot build) takes the percent as its value
+    if (gSkinnedProgressPainter && gSkinnedProgressPainter(percent))
+        return;
     HWND w = (HWND)gFilterState.filterWindow;
     if (w)
         SendDlgItemMessageA(w, 1040, PBM_SETPOS, (WPARAM)percent, 0);

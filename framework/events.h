@@ -55,5 +55,8 @@ enum ProductSelector {
 int SetCancelResult();
 // Moves the filter window's progress bar to percent.
 void SetProgressBar(int percent);
+// Set by the skins of the 400-slot build: paints the skinned progress control with percent and
+// returns 1, or returns 0 when the template's progress bar is to be set instead.
+extern int (*gSkinnedProgressPainter)(int percent);
 // Control index of the filter window's progress control (394, or 250 with 256 slots).
 extern int gProgressControl;

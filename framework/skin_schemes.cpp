@@ -495,6 +495,7 @@ void ApplySkin(int skinValue)
         return;
     if (skinValue - 1 == pb->skinScheme)
         return;
+    gSkinnedProgressPainter = PaintSkinnedProgress;
     if (skinValue == 1) {
         if (gAllConverted)
             return;
