@@ -7,6 +7,7 @@
 #include "framework/parameter_block.h"
 #include "framework/pointer.h"
 #include "framework/program.h"
+#include "framework/skins.h"
 #include "framework/system_info.h"
 #include "framework/visual_styles.h"
 #include "framework/window_layout.h"
@@ -238,14 +239,71 @@ int PumpMessages()
 }
 
 #if !QV_MODAL_FILTER_WINDOW
+// With a skin, the stepping keys on a focused slider or combo box: true when consumed.
+static bool OfferSkinnedStep(int key)
+{
+    static const int kKeys[] = {VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, '0', VK_NUMPAD0};
+    bool stepping = false;
+    for (int k : kKeys)
+        stepping = stepping || k == key;
+    int n = GetFocusedControl();
+    ControlEntry *c = stepping ? GetUsedControl(n) : nullptr;
+    if (!c || (c->kind != CK_SLIDER && c->kind != CK_COMBOBOX))
+        return false;
+    int old = c->value, v = old;
+    if (c->kind == CK_SLIDER) {
+        switch (key) {
+        case VK_LEFT:
+        case VK_UP:
+            v = old - c->lineStep;
+            break;
+        case VK_RIGHT:
+        case VK_DOWN:
+            v = old + c->lineStep;
+            break;
+        case VK_PRIOR:
+            v = old - c->pageStep;
+            break;
+        case VK_NEXT:
+            v = old + c->pageStep;
+            break;
+        case VK_HOME:
+            v = c->min;
+            break;
+        case VK_END:
+            v = c->max;
+            break;
+        default:
+            v = 0;
+        }
+        SetControlValue(n, v);
+        DispatchControlEvent(n, EV_VALUE_CHANGED, old);
+    } else {
+        int last = GetSkinItemCount(n) - 1;
+        if (key == VK_UP && old > 0)
+            v = old - 1;
+        else if (key == VK_DOWN && old < last)
+            v = old + 1;
+        else if (key == VK_HOME)
+            v = 0;
+        else if (key == VK_END)
+            v = last;
+        if (v != old)
+            SetControlValue(n, v);
+        DispatchControlEvent(n, EV_COMMAND, old);
+    }
+    DoControlAction(c->action);
+    return true;
+}
+
 // A key-down offered to the framework before the dialog manager: true when it was consumed.
 static bool OfferKey(const MSG &msg)
 {
     int key = (int)msg.wParam;
     if (key == VK_SHIFT || key == VK_CONTROL)
         return false;
-    // TODO(skins): with a skin active, the stepping keys on a focused slider or combo box
-    // (Page Up/Down, End, Home, arrows, "0") are handled here.
+    if (gParameterBlock && gParameterBlock->skinActive && OfferSkinnedStep(key))
+        return true;
     if ((key == '0' || key == VK_NUMPAD0) && !(gParameterBlock && gParameterBlock->skinActive)) {
         // "0" on a focused slider sets it to 0
         int n = GetFocusedControl();
@@ -464,8 +522,15 @@ static void EraseBackground(HWND window, HDC dc)
     DeleteObject(brush);
     FillPreviewBackground(dc);
 #if QV_HAS_SKINS
-    // TODO(skins): with a skin chosen, the skinned tabs and group boxes are painted in
-    // background mode (SetSkinPaintDC, PaintSkinnedControl mode 2).
+    ParameterBlock *pb = gParameterBlock;
+    if (pb && pb->skinScheme > 0) {
+        SetSkinPaintDC(dc);
+        for (int n = 0; n < CONTROL_SLOTS; n++) {
+            const ControlEntry &c = pb->controls[n];
+            if (c.inUse && (c.kind == CK_TAB || c.kind == CK_GROUPBOX) && IsShown(c))
+                PaintSkinnedControl(n, SKIN_BACKGROUND);
+        }
+    }
 #endif
 }
 
@@ -486,8 +551,13 @@ static void DrawPicture(ControlEntry &c, const DRAWITEMSTRUCT *item)
             return;
         }
 #if QV_HAS_SKINS
-        // TODO(skins): with a dark skin palette, bitmaps whose names contain "_off", "_grey"
-        // or "arrow_" are replaced by their colour-inverted copy (InvertBitmap).
+        if (gParameterBlock && gParameterBlock->skinActive && IsSkinDark() &&
+            (strstr(c.imageName, "_off") || strstr(c.imageName, "_grey") || strstr(c.imageName, "arrow_"))) {
+            if (HBITMAP inverted = InvertBitmap(bitmap, nullptr)) {
+                DeleteObject(bitmap);
+                bitmap = inverted;
+            }
+        }
 #endif
         BITMAP info;
         GetObjectA(bitmap, sizeof info, &info);
@@ -531,8 +601,10 @@ static INT_PTR OnDrawItem(const DRAWITEMSTRUCT *item)
     if (!c)
         return FALSE;
 #if QV_HAS_SKINS
-    // TODO(skins): with a skin active, a skinnable control is painted by
-    // PaintSkinnedControl (n, 0) instead of raising EV_DRAW.
+    if (gParameterBlock->skinActive && IsSkinnableControl(n)) {
+        PaintSkinnedControl(n, SKIN_PAINT);
+        return TRUE;
+    }
 #endif
     if ((c->properties & CP_DRAW_EVENTS) && (c->state & (CS_VISIBLE | CS_ENABLED)) == (CS_VISIBLE | CS_ENABLED))
         FireControlEvent(n, EV_DRAW, 0, WM_DRAWITEM, 0, 0, 1, 0);
@@ -698,7 +770,7 @@ static void OnDestroy(HWND window)
     for (UINT_PTR id : {TID_FIRST_PREVIEW, TID_HOVER, TID_WHEEL_ACTION, TID_DELAYED_ACTION})
         KillTimer(window, id);
 #if QV_HAS_SKINS
-    // TODO(skins): release the skin painter's device context.
+    ReleaseSkinPainter();
 #endif
     ParameterBlock *pb = gParameterBlock;
     if (!pb)
@@ -741,7 +813,7 @@ static void OnDestroy(HWND window)
     pb->skinScheme = -1;
     pb->windowColor = GetSysColor(COLOR_BTNFACE);
 #if QV_HAS_SKINS
-    // TODO(skins): ResetSkinConversion.
+    ResetSkinConversion();
 #endif
 }
 
@@ -772,6 +844,16 @@ static void OnTimer(HWND window, UINT_PTR id)
         FireControlEvent((int)(id - TID_USER_FIRST), EV_TIMER, 0, WM_TIMER, 0, 0, 1, 0);
 }
 
+// The skinned preview frame, unless control 331 is set.
+static void PaintSkinnedPreviewFrame()
+{
+#if QV_HAS_SKINS
+    ParameterBlock *pb = gParameterBlock;
+    if (pb && pb->skinActive && pb->skinScheme > 0 && GetControlValue(331) == 0)
+        DrawPreviewFrame(HC_PREVIEW);
+#endif
+}
+
 static INT_PTR OnPaint(HWND window)
 {
     FilterWindowState &w = gFilterWindow;
@@ -784,10 +866,7 @@ static INT_PTR OnPaint(HWND window)
         EndPaint(window, &ps);
     }
     if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
-#if QV_HAS_SKINS
-        // TODO(skins): with a skin active and chosen, DrawPreviewFrame when control 331's
-        // value is 0.
-#endif
+        PaintSkinnedPreviewFrame();
         // TODO(layout): the size grip (DrawSizeGrip) when it is shown and the window is not
         // maximised.
     }
@@ -827,7 +906,8 @@ INT_PTR CALLBACK FilterDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
             UpdatePreviewRect(window);
             ReplacePreview(window);
         }
-        // TODO(skins, layout): the skinned preview frame and the size grip as in WM_PAINT.
+        PaintSkinnedPreviewFrame();
+        // TODO(layout): the size grip as in WM_PAINT.
         return 0;
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(window, (MINMAXINFO *)lParam);
