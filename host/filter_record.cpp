@@ -3,6 +3,7 @@
 #include "framework/controls.h"
 #include "framework/expand_text.h"
 #include "framework/parameter_block.h"
+#include "host/views.h"
 #include "imaging/arrays.h"
 #include "imaging/pixels.h"
 #include "imaging/random.h"
@@ -130,6 +131,8 @@ void SetupFilterRecordFromImage()
     }
     // 8-bit accessors for mode 3, 16-bit ones for mode 11 (the 16-bit set covers modes 10..15)
     SelectPixelAccessors(mode);
+    // the source histograms of another image are counted afresh, even at the same place
+    gHistogramCache.valid = 0;
 #if QV_CONTROL_SLOTS == 400
     FreeArray(NAVIGATOR_ARRAY);
     // TODO(navigator): when the info panel (control 311) shows the navigator (value 1),
