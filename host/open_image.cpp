@@ -10,8 +10,10 @@
 #include "host/host_settings.h"
 #include "host/host_texts.h"
 #include "host/image_library.h"
+#include "host/options_dialogs.h"
 #include "host/progress_window.h"
 #include "host/render_road.h"
+#include "host/save_image.h"
 #include "imaging/arrays.h"
 #include "imaging/progress.h"
 
@@ -334,7 +336,8 @@ int RunFileStep(int step)
 {
     if (step == 1)
         return RunReadingStep();
-    // TODO(save): step 2, rendering the full image and writing the output file.
+    if (step == 2)
+        return RunSavingStep();
     return 0;
 }
 
@@ -346,9 +349,8 @@ int OpenImageFile(const char *path, int progressMode, int withProgress, int askR
     if (!copy)
         return 0;
     gOpeningPath = copy;
-    if (askRaw && IsRawFileName(path) && !gHostSettings.rawDontDisplay) {
-        // TODO(save): ShowOptionsDialog with the RAW page only, not forced.
-    }
+    if (askRaw && IsRawFileName(path))
+        ShowOptionsDialog(1, 0);
     if (withProgress)
         CreateProgressDialog(gFilterWindow.window ? progressMode : 1);
     int ok = RunFileStep(1);
@@ -371,11 +373,8 @@ int OpenImageFile(const char *path, int progressMode, int withProgress, int askR
 
 int ShowImageFileDialog(int save, char *buffer, int bufferSize, int *outputFormat)
 {
-    (void)outputFormat;
-    if (save) {
-        // TODO(save): the Save side with its four formats and the Save Options dialog.
-        return 0;
-    }
+    if (save)
+        return ShowSaveImageDialog(buffer, bufferSize, outputFormat);
     static const char kRawPatterns[] =
         "*.crw;*.cr2;*.dng;*.nef;*.raw;*.raf;*.x3f;*.orf;*.srf;*.mrw;*.dcr;*.bay;*.pef;*.sr2;*.arw;*.kdc;"
         "*.mef;*.3fr;*.k25;*.erf;*.cam;*.cs1;*.dc2;*.dcs;*.fff;*.mdc;*.mos;*.nrw;*.ptx;*.pxn;*.rdc;*.rw2;"

@@ -6,6 +6,13 @@
 #include <vector>
 
 ProgressWindowState gProgressWindow = {nullptr, 0, 0, 0, "", 1, 1, 1, 1, 0, 0};
+const char *(*gProgressCaption)();
+
+enum {
+    PROGRESS_TEMPLATE = 104,
+    PROGRESS_TEXT = 1001,
+    PROGRESS_BAR = 1040,
+};
 
 void ResetProgressWindowState()
 {
@@ -14,32 +21,54 @@ void ResetProgressWindowState()
     gProgressWindow.stepNumber = gProgressWindow.stepsPerImage = 1;
 }
 
-INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM, LPARAM)
+// Centres the window on the filter window, or on the screen when there is none.
+static void CentreProgressWindow(HWND dialog)
+{
+    RECT own, over;
+    GetWindowRect(dialog, &own);
+    HWND owner = (HWND)gFilterState.filterWindow;
+    if (!owner || !IsWindow(owner) || !GetWindowRect(owner, &over))
+        SetRect(&over, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    int w = own.right - own.left, h = own.bottom - own.top;
+    int x = over.left + (over.right - over.left - w) / 2;
+    int y = over.top + (over.bottom - over.top - h) / 2;
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        SendDlgItemMessageA(dialog, 1040, PBM_SETRANGE32, 0, 100);
-        return TRUE;
+    case WM_INITDIALOG: {
+        static const INITCOMMONCONTROLSEX icc = {sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&icc);
+        SendDlgItemMessageA(dialog, PROGRESS_BAR, PBM_SETRANGE32, 0, 100);
+        return FALSE;   // the window takes no focus
+    }
+    case WM_SHOWWINDOW:
+        if (wParam)
+            CentreProgressWindow(dialog);
+        return FALSE;
     case WM_CLOSE:
         return TRUE;   // the window ends with its run, not by the user
     }
     return FALSE;
 }
 
-// The progress window's template: a caption, the text item 1001 and the bar 1040.
+// The same layout as template 104, for a program built without the host's resources:
+// 237 x 41 dialog units, "MS Sans Serif" 8, the text 1001 and the bar 1040.
 static std::vector<WORD> BuildProgressTemplate()
 {
     std::vector<WORD> t;
     auto align = [&]() { if (t.size() % 2) t.push_back(0); };
     auto dwords = [&](DWORD v) { t.push_back(LOWORD(v)); t.push_back(HIWORD(v)); };
     auto text = [&](const char *s) { while (*s) t.push_back((WORD)(unsigned char)*s++); t.push_back(0); };
-    dwords(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION);
+    dwords(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION);
     dwords(0);
     t.push_back(2);                                            // items
-    t.push_back(0); t.push_back(0); t.push_back(220); t.push_back(52);
+    t.push_back(0); t.push_back(0); t.push_back(237); t.push_back(41);
     t.push_back(0); t.push_back(0);                            // no menu, default class
     text("Progress");
-    t.push_back(8); text("MS Shell Dlg");
+    t.push_back(8); text("MS Sans Serif");
     auto item = [&](DWORD style, short x, short y, short cx, short cy, WORD id, const char *cls) {
         align();
         dwords(style | WS_CHILD | WS_VISIBLE);
@@ -49,8 +78,8 @@ static std::vector<WORD> BuildProgressTemplate()
         t.push_back(0);   // no title
         t.push_back(0);   // no creation data
     };
-    item(SS_LEFT | SS_NOPREFIX, 8, 8, 204, 10, 1001, "Static");
-    item(0, 8, 26, 204, 12, 1040, PROGRESS_CLASSA);
+    item(SS_LEFT | SS_NOPREFIX, 5, 5, 223, 8, PROGRESS_TEXT, "Static");
+    item(0, 5, 20, 223, 13, PROGRESS_BAR, PROGRESS_CLASSA);
     return t;
 }
 
@@ -65,28 +94,45 @@ int CreateProgressDialog(int show)
     if (!w.window) {
         static const INITCOMMONCONTROLSEX icc = {sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&icc);
-        std::vector<WORD> tpl = BuildProgressTemplate();
-        w.window = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), (LPCDLGTEMPLATEA)tpl.data(),
-                                              (HWND)gFilterState.filterWindow, ProgressDialogProc, 0);
+        HINSTANCE instance = GetModuleHandleA(nullptr);
+        HWND owner = (HWND)gFilterState.filterWindow;
+        if (FindResourceA(instance, MAKEINTRESOURCEA(PROGRESS_TEMPLATE), (LPCSTR)RT_DIALOG)) {
+            w.window = CreateDialogParamA(instance, MAKEINTRESOURCEA(PROGRESS_TEMPLATE), owner, ProgressDialogProc, 0);
+        } else {
+            std::vector<WORD> tpl = BuildProgressTemplate();
+            w.window = CreateDialogIndirectParamA(instance, (LPCDLGTEMPLATEA)tpl.data(), owner, ProgressDialogProc, 0);
+        }
         if (!w.window)
             return 0;
     }
     w.shown = 1;
-    SetDlgItemTextA(w.window, 1001, w.text);
-    ShowWindow(w.window, SW_SHOW);
+    SetDlgItemTextA(w.window, PROGRESS_TEXT, w.text);
+    const char *caption = gProgressCaption ? gProgressCaption() : nullptr;
+    SetWindowTextA(w.window, caption ? caption : "Progress");
+    ShowWindow(w.window, SW_SHOWNOACTIVATE);
+    UpdateWindow(w.window);
     return 1;
 }
 
 int PumpProgressMessages()
 {
-    if (!gProgressWindow.window)
+    HWND window = gProgressWindow.window;
+    if (!window)
         return 0;
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!IsDialogMessageA(gProgressWindow.window, &msg)) {
+    // Messages of the progress window and its items only: the filter window's own stay queued
+    // for its loop.
+    while (IsWindow(window) && PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        if (!IsDialogMessageA(window, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
+        if (msg.message == WM_CLOSE && msg.hwnd == window)
+            break;
     }
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "host/open_image.h"
 #include "host/progress_window.h"
 #include "host/render_road.h"
+#include "host/save_image.h"
 #include "imaging/arrays.h"
 
 #include <stdlib.h>
@@ -168,7 +169,7 @@ int RunHostBody(void *context)
     const char *commandLine = (const char *)context;
     ResetProgressWindowState();
     ResetFileList();
-    // TODO(save): the host's save and batch step state is zeroed here.
+    ResetSaveState();
     if (commandLine && commandLine[0])
         ParseCommandLine(commandLine);
     RunHost();
