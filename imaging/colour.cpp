@@ -70,10 +70,11 @@ static inline int Pick(const int v[3], int component)
     return component == 0 ? v[0] : component == 1 ? v[1] : v[2];
 }
 
-// One remembered conversion per direction and thread: the key is the input triple alone.
-// All zero at the start, which is also the right answer for (0, 0, 0).
+// One remembered conversion per direction and thread, keyed by the input triple and the
+// scale of the current bit depth (a result remembered at 8 bits is wrong at 16 bits).
 struct ConversionCache {
     int key[3];
+    int scale;   // 0 at the start: nothing remembered yet
     int result[3];
 };
 static thread_local ConversionCache tRgbToHslCache;
@@ -82,8 +83,10 @@ static thread_local ConversionCache tHslToRgbCache;
 int ConvertRgbToHsl(int r, int g, int b, int component)
 {
     ConversionCache &c = tRgbToHslCache;
-    if (c.key[0] != r || c.key[1] != g || c.key[2] != b) {
-        RgbToHslScaled(CurrentFullScale(), r, g, b, c.result);
+    int scale = CurrentFullScale();
+    if (c.scale != scale || c.key[0] != r || c.key[1] != g || c.key[2] != b) {
+        RgbToHslScaled(scale, r, g, b, c.result);
+        c.scale = scale;
         c.key[0] = r;
         c.key[1] = g;
         c.key[2] = b;
@@ -94,8 +97,10 @@ int ConvertRgbToHsl(int r, int g, int b, int component)
 int ConvertHslToRgb(int h, int s, int l, int component)
 {
     ConversionCache &c = tHslToRgbCache;
-    if (c.key[0] != h || c.key[1] != s || c.key[2] != l) {
-        HslToRgbScaled(CurrentFullScale(), h, s, l, c.result, true);
+    int scale = CurrentFullScale();
+    if (c.scale != scale || c.key[0] != h || c.key[1] != s || c.key[2] != l) {
+        HslToRgbScaled(scale, h, s, l, c.result, true);
+        c.scale = scale;
         c.key[0] = h;
         c.key[1] = s;
         c.key[2] = l;

@@ -51,14 +51,17 @@ TEST_F(ColourTest, SixteenBitScaleIs32640)
     EXPECT_EQ(ConvertHslToRgbPlain(13170, 29531, 13440, 2), 11517);
 }
 
-TEST_F(ColourTest, CacheIsKeyedByTheTripleAndKeptPerThread)
+TEST_F(ColourTest, CacheIsKeyedByTheTripleAndDepthAndKeptPerThread)
 {
     // 8 bits: S of (128, 0, 0) is 255, at 16 bits it would be 32640
     EXPECT_EQ(ConvertRgbToHsl(128, 0, 0, 1), 255);
     EXPECT_EQ(ConvertRgbToHsl(128, 0, 0, 2), 64);   // the same computation's L
     SetBitDepthConstants(16);
-    EXPECT_EQ(ConvertRgbToHsl(128, 0, 0, 1), 255) << "the key is the triple alone";
+    EXPECT_EQ(ConvertRgbToHsl(128, 0, 0, 1), 32640) << "a result remembered at 8 bits is not reused";
     EXPECT_EQ(ConvertRgbToHslPlain(128, 0, 0, 1), 32640);
+    SetBitDepthConstants(8);
+    EXPECT_EQ(ConvertRgbToHsl(128, 0, 0, 1), 255);
+    SetBitDepthConstants(16);
     int other = -1;
     std::thread t([&] { other = ConvertRgbToHsl(128, 0, 0, 1); });
     t.join();
@@ -67,7 +70,7 @@ TEST_F(ColourTest, CacheIsKeyedByTheTripleAndKeptPerThread)
     SetBitDepthConstants(8);
     EXPECT_EQ(ConvertHslToRgb(0, 255, 127, 0), 254);
     SetBitDepthConstants(16);
-    EXPECT_EQ(ConvertHslToRgb(0, 255, 127, 0), 254);
+    EXPECT_EQ(ConvertHslToRgb(0, 255, 127, 0), 127);
     EXPECT_EQ(ConvertHslToRgbPlain(0, 255, 127, 0), 127);
 }
 
