@@ -1,37 +1,556 @@
 #include "host/file_list.h"
+#include "framework/controls.h"
+#include "framework/event_road.h"
+#include "framework/events.h"
 #include "framework/filter_window.h"
+#include "framework/messages.h"
+#include "framework/parameter_block.h"
+#include "framework/window_layout.h"
+#include "host/filter_record.h"
+#include "host/host_controls.h"
+#include "host/host_numbers.h"
+#include "host/host_settings.h"
+#include "host/host_texts.h"
+#include "host/open_image.h"
+#include "host/render_road.h"
+#include "host/views.h"
 #include "imaging/arrays.h"
+#if QV_HAS_SKINS
+#include "framework/skins.h"
+#endif
 
+#include <initializer_list>
 #include <stdlib.h>
 #include <string.h>
 
 FileList gFileList;
+ProductSettingsHooks gProductSettingsHooks;
+void (*gFreePerImageBlock)(void *block) = free;
+
+namespace {
+
+void CopyPath(char *slot, const char *path)
+{
+    strncpy(slot, path, FILE_PATH_SLOT - 1);
+    slot[FILE_PATH_SLOT - 1] = 0;
+}
+
+// The block that the product's per-image array slot holds now, or null.
+void *SlotBlock()
+{
+    return HCN_PER_IMAGE_ARRAY >= 0 ? GetArrayData(HCN_PER_IMAGE_ARRAY) : nullptr;
+}
+
+bool BlockKeptElsewhere(const void *block, int except)
+{
+    const FileList &f = gFileList;
+    if (!f.productArrays)
+        return false;
+    for (int i = 0; i < f.tableCount; i++)
+        if (i != except && f.productArrays[i] == block)
+            return true;
+    return false;
+}
+
+// Lets go of the block that entry i keeps: it is freed only when neither the slot nor
+// another image still holds it, so that a shared block is freed exactly once.
+void ReleaseKeptBlock(int i)
+{
+    FileList &f = gFileList;
+    if (!f.productArrays || i < 0 || i >= f.tableCount)
+        return;
+    void *block = f.productArrays[i];
+    f.productArrays[i] = nullptr;
+    if (block && block != SlotBlock() && !BlockKeptElsewhere(block, i))
+        gFreePerImageBlock(block);
+}
+
+// The byte size of the product's settings-slot array now.
+size_t ProductCopyBytes()
+{
+    if (HCN_PRODUCT_COPY_ARRAY < 0 || !GetArrayData(HCN_PRODUCT_COPY_ARRAY))
+        return 0;
+    return (size_t)gArrays.byteSize[HCN_PRODUCT_COPY_ARRAY];
+}
+
+void InitEntry(int i)
+{
+    FileList &f = gFileList;
+    memset(&f.records[i], 0, sizeof f.records[i]);
+    f.centres[i] = {-1, -1};
+    f.productCopies[i] = nullptr;
+    f.productCopySizes[i] = 0;
+    f.productArrays[i] = nullptr;
+}
+
+// Grows every per-image table to n entries (new entries initialised); false when memory ran out
+// (the tables then keep what they had).
+bool GrowTables(int n)
+{
+    FileList &f = gFileList;
+    if (n <= f.tableCount)
+        return true;
+    void *r = realloc(f.records, (size_t)n * sizeof *f.records);
+    if (r)
+        f.records = (ImageSettingsRecord *)r;
+    void *c = realloc(f.centres, (size_t)n * sizeof *f.centres);
+    if (c)
+        f.centres = (PreviewCentre *)c;
+    void *p = realloc(f.productCopies, (size_t)n * sizeof *f.productCopies);
+    if (p)
+        f.productCopies = (void **)p;
+    void *s = realloc(f.productCopySizes, (size_t)n * sizeof *f.productCopySizes);
+    if (s)
+        f.productCopySizes = (size_t *)s;
+    void *a = realloc(f.productArrays, (size_t)n * sizeof *f.productArrays);
+    if (a)
+        f.productArrays = (void **)a;
+    if (!r || !c || !p || !s || !a)
+        return false;
+    for (int i = f.tableCount; i < n; i++)
+        InitEntry(i);
+    f.tableCount = n;
+    if (gProductSettingsHooks.AddImageTables)
+        gProductSettingsHooks.AddImageTables(n);
+    return true;
+}
+
+// Removes entry i of every per-image table, releasing what it keeps.
+void RemoveEntry(int i)
+{
+    FileList &f = gFileList;
+    if (i < 0 || i >= f.tableCount)
+        return;
+    ReleaseKeptBlock(i);
+    free(f.productCopies[i]);
+    int after = f.tableCount - i - 1;
+    memmove(&f.records[i], &f.records[i + 1], (size_t)after * sizeof *f.records);
+    memmove(&f.centres[i], &f.centres[i + 1], (size_t)after * sizeof *f.centres);
+    memmove(&f.productCopies[i], &f.productCopies[i + 1], (size_t)after * sizeof *f.productCopies);
+    memmove(&f.productCopySizes[i], &f.productCopySizes[i + 1], (size_t)after * sizeof *f.productCopySizes);
+    memmove(&f.productArrays[i], &f.productArrays[i + 1], (size_t)after * sizeof *f.productArrays);
+    f.tableCount--;
+    if (gProductSettingsHooks.RemoveImageTables)
+        gProductSettingsHooks.RemoveImageTables(i);
+}
+
+bool HasEntry(int image)
+{
+    return image >= 0 && image < gFileList.count && image < gFileList.tableCount;
+}
+
+void PlacePreview(int x, int y, int w, int h)
+{
+    if (!gParameterBlock)
+        return;
+    ControlEntry &c = gParameterBlock->controls[HC_PREVIEW];
+    c.x = x;
+    c.y = y;
+    c.w = w;
+    c.h = h;
+    // TODO(layout): PlaceTemplateGroup (HC_PREVIEW), so that the frame follows the preview.
+    if (gFilterWindow.window && c.window) {
+        RECT px = DialogRectToPixels(x, y, w, h);
+        MoveWindow(c.window, px.left, px.top, px.right, px.bottom, TRUE);
+        SetControlAnchor(HC_PREVIEW, AF_LEFT | AF_RIGHT | AF_TOP | AF_BOTTOM);
+        if (gFilterWindow.callState)
+            GetPreviewRect(gFilterWindow.window, &gFilterWindow.callState->previewTop);
+        RedrawWindow(gFilterWindow.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    } else {
+        c.anchorFlags = AF_LEFT | AF_RIGHT | AF_TOP | AF_BOTTOM;
+    }
+}
+
+#if QV_CONTROL_SLOTS == 256
+// The 256-slot build makes the members of the Images sheet when it first appears.
+void CreateSheetMembers(int H)
+{
+    if (!GetUsedControl(HC_IMAGE_LIST)) {
+        CreateControl(HC_IMAGE_LIST, CK_LISTBOX, "", 8, 25, 86, H - 80,
+                      WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, WS_EX_CLIENTEDGE,
+                      CP_HOVER_EVENTS, 0);
+        PutControlOnSheet(HC_IMAGE_LIST, HC_IMAGES_TAB, 0);
+        SetControlBackSysColor(HC_IMAGE_LIST, COLOR_WINDOW);
+        SetControlAnchor(HC_IMAGE_LIST, AF_LEFT | AF_TOP | AF_BOTTOM);
+    }
+    struct Member {
+        int n, kind, text, x, y, w, h, style;
+    } members[] = {
+        {HC_INDIVIDUAL, CK_CHECKBOX, 4, 9, H - 50, 84, 10, BS_AUTOCHECKBOX},
+        {HC_CLOSE, CK_BUTTON, 5, 8, H - 38, 40, 15, 0},
+        {HC_BATCH, CK_BUTTON, 6, 54, H - 38, 40, 15, 0},
+    };
+    for (const Member &m : members) {
+        if (GetUsedControl(m.n))
+            continue;
+        CreateControl(m.n, m.kind, GetHostText(m.text), m.x, m.y, m.w, m.h, m.style, 0, CP_HOVER_EVENTS, 0);
+        PutControlOnSheet(m.n, HC_IMAGES_TAB, 0);
+        SetControlAnchor(m.n, AF_LEFT | AF_BOTTOM);
+        SetControlAction(m.n, ACT_NONE);
+    }
+}
+#endif
+
+void FillListBox()
+{
+    const FileList &f = gFileList;
+    size_t capacity = (size_t)f.count * FILE_PATH_SLOT + 1;
+    char *text = (char *)malloc(capacity);
+    if (!text)
+        return;
+    size_t at = 0;
+    text[0] = 0;
+    for (int i = 0; i < f.count; i++) {
+        const char *name = FileListName(f.paths[i]);
+        if (!name)
+            continue;   // a path without a backslash has no line
+        size_t n = strlen(name);
+        memcpy(text + at, name, n);
+        at += n;
+        text[at++] = '\n';
+        text[at] = 0;
+    }
+    SetControlText(HC_IMAGE_LIST, text);
+    free(text);
+}
+
+} // namespace
+
+const char *FileListName(const char *path)
+{
+    const char *slash = path ? strrchr(path, '\\') : nullptr;
+    return slash ? slash + 1 : nullptr;
+}
+
+void FreeFileListTables()
+{
+    FileList &f = gFileList;
+    for (int i = 0; i < f.tableCount; i++) {
+        ReleaseKeptBlock(i);
+        free(f.productCopies[i]);
+    }
+    free(f.records);
+    free(f.centres);
+    free(f.productCopies);
+    free(f.productCopySizes);
+    free(f.productArrays);
+    f.records = nullptr;
+    f.centres = nullptr;
+    f.productCopies = nullptr;
+    f.productCopySizes = nullptr;
+    f.productArrays = nullptr;
+    f.tableCount = 0;
+    if (gProductSettingsHooks.FreeImageTables)
+        gProductSettingsHooks.FreeImageTables();
+}
 
 void ResetFileList()
 {
+    FreeFileListTables();
     free(gFileList.paths);
     gFileList = FileList();
 }
 
-static void CopyPath(char *slot, const char *path)
+int CreateFirstImageTables()
 {
-    strncpy(slot, path, FILE_PATH_SLOT - 1);
-    slot[FILE_PATH_SLOT - 1] = 0;
+    FileList &f = gFileList;
+    int n = f.count > 1 ? f.count : 1;
+    if (!GrowTables(n))
+        return 0;
+    // the first image's settings-slot copy has the array's size of this moment
+    size_t bytes = ProductCopyBytes();
+    if (bytes && !f.productCopies[0]) {
+        f.productCopies[0] = calloc(1, bytes);
+        f.productCopySizes[0] = f.productCopies[0] ? bytes : 0;
+    }
+    return 1;
 }
 
 void AddFileToList(const char *path)
 {
     if (!path)
         return;
+    FileList &f = gFileList;
     char(*grown)[FILE_PATH_SLOT] =
-        (char(*)[FILE_PATH_SLOT])realloc(gFileList.paths, (size_t)(gFileList.count + 1) * FILE_PATH_SLOT);
-    if (!grown)
+        (char(*)[FILE_PATH_SLOT])realloc(f.paths, (size_t)(f.count + 1) * FILE_PATH_SLOT);
+    if (!grown) {
+        ShowOutOfMemory();
         return;
-    gFileList.paths = grown;
-    CopyPath(gFileList.paths[gFileList.count], path);
-    gFileList.count++;
-    // TODO(files): the per-image tables (ImageSettingsRecord, product-array copy, preview
-    // centre, per-image product array) grow with the paths.
+    }
+    f.paths = grown;
+    CopyPath(f.paths[f.count], path);
+    f.count++;
+    if (!GrowTables(f.count)) {
+        // the path stays listed; the image simply keeps no settings of its own
+        ShowOutOfMemory();
+    }
+}
+
+void ShowFileListPanel()
+{
+    FileList &f = gFileList;
+    if (!gStandaloneShellControls)
+        return;   // no Images sheet without the standalone shell's controls
+    int W = gFilterWindow.window ? GetClientWidthDU() : 0;
+    int H = gFilterWindow.window ? GetClientHeightDU() : 0;
+    if (!f.panelShown && f.count >= 2) {
+        f.panelShown = 1;
+#if QV_CONTROL_SLOTS == 256
+        CreateSheetMembers(H);
+        PlacePreview(105, 22, W - 284, H - 45);
+        SetControlPosition(HC_IMAGES_TAB, 4, 8, 96, H - 28);
+#else
+        PlacePreview(105, 22, W - 289, H - 45);
+        SetControlPosition(HC_IMAGES_TAB, 4, 20, 96, H - 40);
+#endif
+        SetControlState(HC_IMAGES_TAB, -1);
+        SetControlState(HC_IMAGE_LIST, -1);
+        FillListBox();
+        SetControlValue(HC_IMAGE_LIST, 0);
+        GrowTables(f.count);
+        // The first image keeps its own settings and its per-image product block (its
+        // brush work would otherwise be lost); the others start afresh.
+        for (int i = 0; i < f.tableCount; i++) {
+            f.centres[i] = {-1, -1};
+            if (i > 0) {
+                f.records[i].values[0] = 0;
+                ReleaseKeptBlock(i);
+            }
+        }
+#if QV_CONTROL_SLOTS == 400
+        SetControlPosition(HC_FILE_OPTIONS, 87, 8, -1, -1);
+#endif
+        SetControlValue(HC_INDIVIDUAL, gHostSettings.filterIndividual);
+        SetControlState(HC_INDIVIDUAL, -1);
+        SetControlState(HC_CLOSE, -1);
+        SetControlState(HC_BATCH, -1);
+#if QV_HAS_SKINS
+        if (IsSkinActive() && gParameterBlock) {
+            // the background between the sheet and the preview frame in the skin's colour
+            const ControlEntry &frame = gParameterBlock->controls[HC_PREVIEW_FRAME];
+            RECT from = DialogRectToPixels(100, 20, 0, H - 40);
+            RECT to = DialogRectToPixels(frame.x, 0, 0, 0);
+            if (to.left > from.left)
+                FillSkinBackground(from.left, from.top, to.left, from.top + from.bottom);
+        }
+#endif
+        if (gFilterWindow.window)
+            PumpMessages();
+        ControlEntry *box = GetUsedControl(HC_INDIVIDUAL);
+        if (box && box->window)
+            InvalidateRect(box->window, nullptr, TRUE);
+    } else if (f.panelShown && f.count == 1) {
+        for (int n : {HC_IMAGES_TAB, HC_IMAGE_LIST, HC_INDIVIDUAL, HC_BATCH, HC_CLOSE})
+            SetControlState(n, 0);
+#if QV_CONTROL_SLOTS == 256
+        PlacePreview(5, 22, W - 184, H - 45);
+#else
+        PlacePreview(5, 22, W - 189, H - 45);
+        SetControlPosition(230, 24, 8, -1, -1);
+        SetControlPosition(HC_FILE_OPTIONS, 4, 8, -1, -1);
+#endif
+        f.panelShown = 0;
+    }
+}
+
+void RefreshFileList()
+{
+    ShowFileListPanel();
+    FillListBox();
+}
+
+void RefreshInfoPanel()
+{
+    if (HCN_INFO_PANEL >= 0 && GetControlValue(HCN_INFO_PANEL) == 3)
+        DispatchControlEvent(HCN_INFO_PANEL, EV_COMMAND, 0);
+}
+
+void ClearImageSettingsFlags()
+{
+    FileList &f = gFileList;
+    for (int i = 0; i < f.tableCount; i++)
+        f.records[i].values[0] = 0;
+}
+
+void StoreImageSettings(int image)
+{
+    FileList &f = gFileList;
+    if (!HasEntry(image))
+        return;
+    ImageSettingsRecord &r = f.records[image];
+    bool hadOwn = r.values[0] != 0;
+    if (gHostSettings.filterIndividual) {
+        r.values[0] = 1;
+#if QV_CONTROL_SLOTS == 256
+        // an owner-drawn colour swatch keeps its colour rather than its value
+        for (int n = 0; n < IMAGE_RECORD_CONTROLS; n++)
+            r.values[1 + n] = GetControlKind(n) == CK_OWNERDRAW && n != 207 ? (int)GetControlBackColor(n)
+                                                                            : GetControlValue(n);
+        memset(&r.values[IMAGE_RECORD_VIEW_STATE], 0, 8 * sizeof(int));
+        if (gProductSettingsHooks.StoreImageExtras)
+            gProductSettingsHooks.StoreImageExtras(image, r.values);
+#else
+        for (int n = 0; n < IMAGE_RECORD_CONTROLS; n++)
+            r.values[1 + n] = gFilterState.controlValues[n];
+        if (gProductSettingsHooks.StoreSettingsSlot)
+            gProductSettingsHooks.StoreSettingsSlot(HCN_PRODUCT_COPY_ARRAY, GetControlValue(HCN_PRESET_SLOT_TAB));
+        size_t bytes = ProductCopyBytes();
+        if (bytes) {
+            if (f.productCopySizes[image] != bytes) {
+                void *copy = realloc(f.productCopies[image], bytes);
+                if (copy) {
+                    f.productCopies[image] = copy;
+                    f.productCopySizes[image] = bytes;
+                }
+            }
+            if (f.productCopySizes[image] == bytes)
+                memcpy(f.productCopies[image], GetArrayData(HCN_PRODUCT_COPY_ARRAY), bytes);
+        }
+#endif
+    }
+    DispatchControlEvent(11, EV_USER, 0);
+    if (HCN_PER_IMAGE_ARRAY >= 0) {
+        void *block = SlotBlock();
+        if (f.productArrays[image] != block) {
+            ReleaseKeptBlock(image);
+            f.productArrays[image] = block;
+        }
+    }
+    bool keepCentre = gHostSettings.filterIndividual && hadOwn && HCN_ZOOM_COMBO >= 0 &&
+                      GetControlValue(HCN_ZOOM_COMBO) == HCN_ZOOM_FIT_ROW;
+    if (!keepCentre && IsImageOpen()) {
+        Rect32 v = VisibleProxyRect();
+        int z = gFilterState.zoom > 0 ? gFilterState.zoom : 1;
+        f.centres[image].x = (v.left + (v.right - v.left) / 2) * z;
+        f.centres[image].y = (v.top + (v.bottom - v.top) / 2) * z;
+    }
+}
+
+void DetachPerImageArray()
+{
+    if (HCN_PER_IMAGE_ARRAY < 0)
+        return;
+    void *block = SlotBlock();
+    int slot = HCN_PER_IMAGE_ARRAY;
+    if (block && !BlockKeptElsewhere(block, -1)) {
+        gFreePerImageBlock(block);   // nobody keeps it: it would be lost
+        block = nullptr;
+    }
+    gArrays.data[slot] = nullptr;
+    gArrays.byteSize[slot] = 0;
+    gArrays.width[slot] = gArrays.height[slot] = 0;
+    gArrays.channels[slot] = gArrays.cellBytes[slot] = gArrays.border[slot] = 0;
+}
+
+void RestoreImageSettings(int image)
+{
+    FileList &f = gFileList;
+    if (!HasEntry(image))
+        return;
+    ImageSettingsRecord &r = f.records[image];
+    if (gHostSettings.filterIndividual) {
+#if QV_CONTROL_SLOTS == 256
+        if (r.values[0] && gProductSettingsHooks.ApplyImageSettings)
+            gProductSettingsHooks.ApplyImageSettings(image, r.values);
+#else
+        if (r.values[0]) {
+            size_t bytes = ProductCopyBytes();
+            if (bytes && f.productCopies[image] && f.productCopySizes[image] == bytes)
+                memcpy(GetArrayData(HCN_PRODUCT_COPY_ARRAY), f.productCopies[image], bytes);
+            if (gProductSettingsHooks.RestoreSettingsSlot)
+                gProductSettingsHooks.RestoreSettingsSlot(HCN_PRODUCT_COPY_ARRAY,
+                                                          GetControlValue(HCN_PRESET_SLOT_TAB), 0);
+        }
+        void *block = f.productArrays[image];
+        if (block != SlotBlock()) {
+            DetachPerImageArray();
+            if (block) {
+                int slot = HCN_PER_IMAGE_ARRAY;
+                // the image's size as the filter record has it from array 95
+                int w = GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH);
+                int h = GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_HEIGHT);
+                gArrays.data[slot] = block;
+                gArrays.width[slot] = w;
+                gArrays.height[slot] = h;
+                gArrays.channels[slot] = 1;
+                gArrays.cellBytes[slot] = CELL_U8;
+                gArrays.border[slot] = 0;
+                gArrays.byteSize[slot] = (uint64_t)w * (uint64_t)h;
+            }
+        }
+#endif
+    }
+    gFilterState.imageWidth = GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH);
+    gFilterState.imageHeight = GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_HEIGHT);
+    const PreviewCentre &c = f.centres[image];
+    if ((c.x != -1 || c.y != -1) && gFilterWindow.window) {
+        // centred on the stored point, without redrawing
+        // TODO(pointer): ScrollPreview (1, x / zoom, y / zoom, 0) once it has landed.
+        int z = gFilterState.zoom > 0 ? gFilterState.zoom : 1;
+        ApplyPreviewScroll(gFilterWindow.window, 1, c.x / z - (gFilterState.areaWidth - 1) / 2,
+                           c.y / z - (gFilterState.areaHeight - 1) / 2, 0);
+    }
+}
+
+void FillUnsetImageSettings()
+{
+#if QV_CONTROL_SLOTS == 256
+    FileList &f = gFileList;
+    for (int i = 0; i < f.tableCount && i < f.count; i++) {
+        ImageSettingsRecord &r = f.records[i];
+        if (r.values[0])
+            continue;
+        r.values[0] = 1;
+        for (int n = 0; n < IMAGE_RECORD_CONTROLS; n++)
+            r.values[1 + n] = GetControlKind(n) == CK_OWNERDRAW && n != 207 ? (int)GetControlBackColor(n)
+                                                                            : GetControlValue(n);
+        memset(&r.values[IMAGE_RECORD_VIEW_STATE], 0, 8 * sizeof(int));
+    }
+#endif
+}
+
+int SelectImage()
+{
+    FileList &f = gFileList;
+    int chosen = GetControlValue(HC_IMAGE_LIST);
+    if (chosen == f.current)
+        return 1;
+    if (chosen < 0 || chosen >= f.count)
+        return 0;
+    int previous = f.current;
+    f.current = chosen;
+    if (!OpenImageFile(f.paths[chosen], 0, 1, 0)) {
+        ShowErrorBox(GetHostMessage(6), f.paths[chosen]);
+        // the image shown before stays shown; its index moves down when the entry lay before it
+        f.current = previous > chosen ? previous - 1 : previous;
+        int keep = f.current;
+        CloseImage(chosen, 0);
+        if (f.count > 0) {
+            f.current = keep < f.count ? keep : f.count - 1;
+            SetControlValue(HC_IMAGE_LIST, f.current);
+        }
+        return 0;
+    }
+    SetControlValue(HC_IMAGE_LIST, f.current);
+    SetupFilterRecordFromImage();
+    RestoreImageSettings(f.current);
+    FilterWindowState &w = gFilterWindow;
+    if (HCN_ZOOM_COMBO >= 0 && GetControlValue(HCN_ZOOM_COMBO) == HCN_ZOOM_FIT_ROW)
+        w.zoomDivisor = ZOOM_FIT;
+    if (w.callState)
+        SetupPreviewProxy(w.callState, &w.zoomDivisor, w.zoomDivisor, w.scrollOrigin);
+    FreeArray(ARRAY_PREVIEW_OUTPUT);
+    SetZoomDivisor(w.zoomDivisor);
+#if QV_CONTROL_SLOTS == 256
+    // TODO(products): the product's render cache is reset for the selected image.
+#endif
+    DoControlAction(ACT_UPDATE_PREVIEW);
+    // TODO(navigator): when the info panel shows the navigator (value 1), DrawNavigator
+    // (HCN_NAVIGATOR, HCN_NAVIGATOR_ARRAY) once the navigator's drawing has landed.
+    if (f.count >= 2)
+        FocusImageList();
+    DispatchControlEvent(10, EV_USER, 0);
+    return 1;
 }
 
 void CloseImage(int image, int reopen)
@@ -39,11 +558,9 @@ void CloseImage(int image, int reopen)
     FileList &f = gFileList;
     if (f.count < 2) {
         ResetFileList();
-        // TODO(files): free every per-image table and release the kept per-image product
-        // arrays (never the block that array 90 holds).
-        FreeArray(98);
-        FreeArray(97);
-        FreeArray(95);
+        FreeArray(ARRAY_PREVIEW_OUTPUT);
+        FreeArray(ARRAY_PREVIEW_INPUT);
+        FreeArray(ARRAY_OPEN_IMAGE);
         if (gFilterWindow.window)
             RedrawWindow(gFilterWindow.window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
         return;
@@ -52,23 +569,33 @@ void CloseImage(int image, int reopen)
         return;
     bool wasLast = image == f.count - 1;
     memmove(f.paths[image], f.paths[image + 1], (size_t)(f.count - image - 1) * FILE_PATH_SLOT);
+    RemoveEntry(image);
     f.count--;
-    if (wasLast)
+    if (wasLast || f.current >= f.count)
         f.current = f.count - 1;
-    else if (f.current >= f.count)
-        f.current = f.count - 1;
-    // TODO(files): the per-image tables shrink with the paths and the removed image's
-    // per-image product array is released.
     RefreshFileList();
-    // TODO(files): with reopen set, select the current index in the list and
-    // OpenImages (its path, 1, 0, 1).
-    (void)reopen;
+    if (reopen) {
+        SetControlValue(HC_IMAGE_LIST, f.current);
+        char path[FILE_PATH_SLOT];
+        CopyPath(path, f.paths[f.current]);
+        OpenImages(path, 1, 0, 1);
+    }
 }
 
-void RefreshFileList()
+void CloseAllImages()
 {
-    // TODO(files): ShowFileListPanel, then one line per image (the text after the last
-    // backslash) in the host's list box 393.
+    FileList &f = gFileList;
+    SetControlText(HC_IMAGE_LIST, "");
+    f.count = f.count > 0 ? 1 : 0;
+    ShowFileListPanel();
+    CloseImage(0, 0);
+}
+
+void FocusImageList()
+{
+    ControlEntry *c = GetUsedControl(HC_IMAGE_LIST);
+    if (c && c->window)
+        SetFocus(c->window);
 }
 
 int GetCurrentFileName(char *out)

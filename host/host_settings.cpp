@@ -1,4 +1,5 @@
 #include "host/host_settings.h"
+#include "host/file_list.h"
 #include "framework/registry.h"
 #include "host/host_texts.h"
 #include "host/image_library.h"
@@ -58,7 +59,7 @@ int LoadHostSettings()
     r = ReadInt("batchUseSource", &s.batchUseSource);
     r = ReadText("batchSuffix", s.batchSuffix, sizeof s.batchSuffix);
     r = ReadInt("batchNoEffect", &s.batchNoEffect);
-    // TODO(files): the per-image tables of the file list are made here for a first image.
+    CreateFirstImageTables();
     r = ReadInt("filterIndividual", &s.filterIndividual);
     r = ReadInt("rawSizePreview", &s.rawSizePreview);
     r = ReadInt("rawSizeOutput", &s.rawSizeOutput);

@@ -460,7 +460,9 @@ int OpenImages(const char *path, int keepList, int storeCurrent, int restoreSett
 {
     FileList &list = gFileList;
     if (storeCurrent && list.count > 0) {
-        // TODO(files): StoreImageSettings for the image selected in the file list.
+        int selected = GetControlValue(HC_IMAGE_LIST);
+        if (selected >= 0 && selected < list.count)
+            StoreImageSettings(selected);
     }
 
     if (path) {
@@ -526,14 +528,10 @@ int OpenImages(const char *path, int keepList, int storeCurrent, int restoreSett
     SetControlValue(HC_IMAGE_LIST, list.current);   // the list box shows the current image
     FreeArray(ARRAY_PREVIEW_OUTPUT);
     SetupFilterRecordFromImage();
-    if (restoreSettings) {
-        // TODO(files): RestoreImageSettings for the current image.
-    } else if (HCN_PER_IMAGE_ARRAY >= 0) {
-        // The product's per-image array belonged to the image shown before.
-        // TODO(files): the per-image table keeps the block (detach the slot only); until it
-        // exists nothing else refers to the block, so it is released here.
-        FreeArray(HCN_PER_IMAGE_ARRAY);
-    }
+    if (restoreSettings)
+        RestoreImageSettings(list.current);
+    else
+        DetachPerImageArray();   // the block belongs to the image shown before
     FilterWindowState &w = gFilterWindow;
     if (HCN_ZOOM_COMBO >= 0 && GetControlValue(HCN_ZOOM_COMBO) == HCN_ZOOM_FIT_ROW) {
         w.zoomDivisor = ZOOM_FIT;
@@ -544,7 +542,9 @@ int OpenImages(const char *path, int keepList, int storeCurrent, int restoreSett
 #endif
     SetupPreviewProxy(w.callState, &w.zoomDivisor, w.zoomDivisor, w.scrollOrigin);
     DoControlAction(ACT_UPDATE_PREVIEW);
-    // TODO(files): RefreshInfoPanel, and the list gets the focus with two or more images.
+    RefreshInfoPanel();
+    if (list.count >= 2)
+        FocusImageList();
     DispatchControlEvent(10, EV_USER, 0);   // another image is shown
     return 1;
 }

@@ -1,4 +1,5 @@
 #include "host/render_road.h"
+#include "host/file_list.h"
 #include "framework/event_road.h"
 #include "framework/filter_window.h"
 #include "framework/parameter_block.h"
@@ -139,7 +140,7 @@ void SetupPreviewProxy(FilterCallState *callState, int *zoom, int, int scrollOri
     FilterWindowState &w = gFilterWindow;
     if (!w.windowReady || !GetArrayData(ARRAY_OPEN_IMAGE) || !callState || !zoom)
         return;
-    // TODO(files): ShowFileListPanel first, so that the preview area has its final size.
+    ShowFileListPanel();   // first, so that the preview area has its final size
     // The fit works on the preview area as it is now: read afresh, so that repeated set-ups
     // do not move it inward again and again.
     if (w.window)

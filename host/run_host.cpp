@@ -93,6 +93,7 @@ void InstallHostServices()
     h.CreateHostControls = CreateHostControls;
     h.RenderPreview = RenderPreview;
     h.SetupPreviewProxy = SetupPreviewProxy;
+    h.SetHostControlTexts = [] { SetHostControlTexts(); };
     h.PaintPreview = PaintPreview;
     h.OpenImages = OpenImages;
     h.AddFileToList = AddFileToList;
@@ -150,12 +151,13 @@ int RunHost()
 
     RunFilterDialog(callState);
 
+    // The kept per-image blocks go first: one of them may be the block that the product's
+    // per-image array still holds, which the arrays free next.
+    FreeFileListTables();
     for (int slot = 0; slot < ARRAY_SLOTS; slot++)
         FreeArray(slot);
     ReleaseImageLibraries();
     UnloadLcms();
-    // TODO(files): free the per-image tables of the file list and every kept copy of the
-    // per-image product array (array 90).
     DeleteFontSlots();
     WriteHostSettingsAtExit();
     gFilterRecord = nullptr;
@@ -170,6 +172,7 @@ int RunHostBody(void *context)
     ResetProgressWindowState();
     ResetFileList();
     ResetSaveState();
+    gStandaloneShellControls = 1;
     if (commandLine && commandLine[0])
         ParseCommandLine(commandLine);
     RunHost();

@@ -432,7 +432,7 @@ int SaveImageAs()
             PaintPreview(&call, fw.window, 0);
         }
         DoControlAction(ACT_UPDATE_PREVIEW);
-        // TODO(files): RefreshInfoPanel.
+        RefreshInfoPanel();
     } else {
         SetupRenderBuffers(ARRAY_PREVIEW_INPUT, ARRAY_PREVIEW_OUTPUT);
         RedrawPreview();
@@ -508,8 +508,7 @@ void RunBatch()
     gBatchRunning = true;
     gBatchCancelRequested = false;
 #if QV_CONTROL_SLOTS == 256
-    // TODO(files): every image without its own settings first gets the settings shown now
-    // (its flag set, its record filled from ControlValues, its view state zeroed).
+    FillUnsetImageSettings();
     // TODO(products): the product's render cache is reset before the loop.
 #endif
 
@@ -539,7 +538,7 @@ void RunBatch()
         }
         if (!hs.batchNoEffect && !alreadyOpen) {
             SetupFilterRecordFromImage();
-            // TODO(files): RestoreImageSettings (j).
+            RestoreImageSettings(j);
             fw.zoomDivisor = ZOOM_FIT;
             SetupPreviewProxy(&call, &fw.zoomDivisor, fw.zoomDivisor, fw.scrollOrigin);
             FreeArray(ARRAY_PREVIEW_OUTPUT);
@@ -581,7 +580,7 @@ void RunBatch()
         SetControlValue(HCN_ZOOM_COMBO, zoomRow);
         DispatchControlEvent(HCN_ZOOM_COMBO, EV_COMMAND, -1);
     }
-    // TODO(files): RestoreImageSettings (current).
+    RestoreImageSettings(current);
     SetupPreviewProxy(&call, &fw.zoomDivisor, fw.zoomDivisor, fw.scrollOrigin);
     FreeArray(ARRAY_PREVIEW_OUTPUT);
     if (fw.window) {

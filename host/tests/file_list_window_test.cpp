@@ -1,0 +1,383 @@
+// The Images sheet, the host controls and the File menu on the test product's filter window,
+// run by the host in this process with a private registry key; the checks run on the
+// window's thread.
+#include "controls_test_window.h"
+#include "host/file_list.h"
+#include "host/host_controls.h"
+#include "host/host_numbers.h"
+#include "host/host_settings.h"
+#include "host/host_texts.h"
+#include "host/open_image.h"
+#include "image_fixtures.h"
+#include "imaging/arrays.h"
+
+#include <string>
+#include <vector>
+
+using namespace controls_test;
+
+namespace {
+
+enum { SLIDER = 5, HELP_TEXT = 50, LANGUAGE = 338 };
+
+std::string gPaths[4];
+
+void StoreSlot(int array, int slot)
+{
+    PutArrayCell(array, slot, 0, 0, GetControlValue(SLIDER));
+}
+void RestoreSlot(int array, int slot, int)
+{
+    SetControlValue(SLIDER, GetArrayCell(array, slot, 0, 0));
+}
+void ApplyRecord(int, const int *record)
+{
+    SetControlValue(SLIDER, record[1 + SLIDER]);
+}
+
+void BuildProduct()
+{
+    CreateControl(HC_OK, CK_BUTTON, "OK", -1, -1, -1, -1, 0, 0, 0, -1);
+    CreateControl(HC_CANCEL, CK_BUTTON, "Cancel", -1, -1, -1, -1, 0, 0, 0, -1);
+    CreateControl(SLIDER, CK_SLIDER, "Amount", 200, 40, 100, 12, 0, 0, 0, -1);
+    SetControlRange(SLIDER, 0, 100);
+    CreateControl(HELP_TEXT, CK_TEXT, "", 200, 60, 150, 30, 0, 0, 0, -1);
+    if (HCN_LANGUAGE_COMBO >= 0)
+        CreateControl(LANGUAGE, CK_COMBOBOX, "English\nDeutsch", 200, 100, 60, 60, CBS_DROPDOWNLIST, 0, 0, -1);
+    if (HCN_PRODUCT_COPY_ARRAY >= 0)
+        AllocArray(HCN_PRODUCT_COPY_ARRAY, 3, 1, 1, CELL_I32);
+}
+
+// What the product heard: (event, control) of its EV_USER and EV_COMMAND calls in order.
+std::vector<std::pair<int, int>> Heard()
+{
+    std::vector<std::pair<int, int>> heard;
+    for (const TestProductCall &c : TestProductCalls())
+        if (c.selector == SEL_HANDLE_EVENT && (c.event == EV_USER || c.event == EV_COMMAND))
+            heard.push_back({c.event, c.control});
+    return heard;
+}
+
+// Chooses image i in the list as a click does.
+void Choose(int i)
+{
+    int previous = GetControlValue(HC_IMAGE_LIST);
+    SetControlValue(HC_IMAGE_LIST, i);
+    FireControlEvent(HC_IMAGE_LIST, EV_COMMAND, previous, 0, 0, 1, 0, 1);
+}
+
+bool Grey(HMENU menu, int id)
+{
+    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+struct FileListWindowTest : ControlsWindowTest {
+    HKEY privateUser = nullptr;
+    std::string privatePath;
+
+    void SetUp() override
+    {
+        ControlsWindowTest::SetUp();
+        char path[80];
+        snprintf(path, sizeof path, "Software\\QuorvaneTests\\files-%lu", GetCurrentProcessId());
+        privatePath = path;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &privateUser,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, privateUser), ERROR_SUCCESS);
+        const char *names[4] = {"alpha.png", "beta.png", "gamma.png", "delta.png"};
+        for (int i = 0; i < 4; i++)
+            gPaths[i] = hostfix::WritePng(names[i], hostfix::Distinct8(40 + i, 30));
+        ResetFileList();
+        gProductSettingsHooks = ProductSettingsHooks();
+        gProductSettingsHooks.StoreSettingsSlot = StoreSlot;
+        gProductSettingsHooks.RestoreSettingsSlot = RestoreSlot;
+        gProductSettingsHooks.ApplyImageSettings = ApplyRecord;
+        gBuild = BuildProduct;
+        gStandaloneShellControls = 1;
+    }
+    void TearDown() override
+    {
+        gStandaloneShellControls = 0;
+        ResetFileList();
+        gProductSettingsHooks = ProductSettingsHooks();
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegCloseKey(privateUser);
+        RegDeleteTreeA(HKEY_CURRENT_USER, privatePath.c_str());
+    }
+};
+
+RECT PreviewRect()
+{
+    return RectOf(GetDlgItem(gFilterWindow.window, 101));
+}
+
+TEST_F(FileListWindowTest, SecondImageShowsTheSheetAndClosingHidesIt)
+{
+    gCheck = [] {
+        int W = GetClientWidthDU();
+        ASSERT_EQ(OpenImages(gPaths[0].c_str(), 0, 1, 0), 1);
+        EXPECT_EQ(gFileList.count, 1);
+        EXPECT_FALSE(gFileList.panelShown);
+        EXPECT_FALSE(Shown(Main(HC_IMAGES_TAB)));
+
+        ASSERT_EQ(OpenImages(gPaths[1].c_str(), 0, 1, 0), 1);
+        EXPECT_EQ(gFileList.count, 2);
+        EXPECT_EQ(gFileList.current, 1);
+        EXPECT_TRUE(gFileList.panelShown);
+        EXPECT_TRUE(Shown(Main(HC_IMAGES_TAB)));
+        EXPECT_TRUE(Shown(Main(HC_IMAGE_LIST)));
+        EXPECT_TRUE(Shown(Main(HC_INDIVIDUAL)));
+        EXPECT_TRUE(Shown(Main(HC_CLOSE)));
+        EXPECT_TRUE(Shown(Main(HC_BATCH)));
+        ASSERT_EQ(GetControlItemCount(HC_IMAGE_LIST), 2);
+        char item[CONTROL_TEXT_CHARS];
+        GetControlItemText(HC_IMAGE_LIST, 0, item);
+        EXPECT_STREQ(item, "alpha.png");
+        GetControlItemText(HC_IMAGE_LIST, 1, item);
+        EXPECT_STREQ(item, "beta.png");
+        EXPECT_EQ(GetControlValue(HC_IMAGE_LIST), 1);
+        EXPECT_EQ(Slot(HC_PREVIEW).x, 105);
+        EXPECT_EQ(Slot(HC_PREVIEW).w, QV_CONTROL_SLOTS == 400 ? W - 289 : W - 284);
+        RECT narrowed = PreviewRect();
+
+        // Close shows the one image left and hides the sheet
+        FireControlEvent(HC_CLOSE, EV_COMMAND, 0, 0, 0, 1, 0, 1);
+        EXPECT_EQ(gFileList.count, 1);
+        EXPECT_EQ(gFileList.current, 0);
+        EXPECT_FALSE(gFileList.panelShown);
+        EXPECT_FALSE(Shown(Main(HC_IMAGES_TAB)));
+        EXPECT_FALSE(Shown(Main(HC_IMAGE_LIST)));
+        EXPECT_EQ(Slot(HC_PREVIEW).x, 5);
+        EXPECT_EQ(Slot(HC_PREVIEW).w, QV_CONTROL_SLOTS == 400 ? W - 189 : W - 184);
+        // the preview is 100 dialog units wider again, to the left (RectOf: left, top, width, height)
+        RECT widened = PreviewRect();
+        BaseUnits b = MeasureBaseUnits();
+        EXPECT_NEAR(widened.right - narrowed.right, MulDiv(100, b.x, 4), 2);
+        EXPECT_NEAR(narrowed.left - widened.left, MulDiv(100, b.x, 4), 2);
+        EXPECT_EQ(widened.top, narrowed.top);
+        EXPECT_EQ(GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH), 40);
+    };
+    Run();
+    EXPECT_TRUE(gChecked);
+}
+
+TEST_F(FileListWindowTest, IndividualSettingsFollowTheirImage)
+{
+    gCheck = [] {
+        gHostSettings.filterIndividual = 1;
+        ASSERT_EQ(OpenImages(gPaths[0].c_str(), 0, 1, 0), 1);
+        ASSERT_EQ(OpenImages(gPaths[1].c_str(), 0, 1, 0), 1);
+        EXPECT_EQ(GetControlValue(HC_INDIVIDUAL), 1);
+        SetControlValue(SLIDER, 40);   // on beta
+        ResetTestProduct();
+        gTestHooks.buildControls = BuildHook;
+        gTestHooks.handleEvent = EventHook;
+        Choose(0);
+        EXPECT_EQ(gFileList.current, 0);
+        EXPECT_EQ(GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH), 40);
+        // the product hears of the stored settings before the new image is shown
+        std::vector<std::pair<int, int>> heard = Heard();
+        std::vector<std::pair<int, int>> expected = {{EV_USER, 11}, {EV_COMMAND, HC_IMAGE_LIST}};
+        expected.insert(expected.begin() + 1, {EV_USER, 10});
+        EXPECT_EQ(heard, expected);
+        SetControlValue(SLIDER, 10);   // on alpha
+        Choose(1);
+        EXPECT_EQ(GetControlValue(SLIDER), 40);
+        Choose(0);
+        EXPECT_EQ(GetControlValue(SLIDER), 10);
+        // choosing the image already shown stores and loads nothing
+        ResetTestProduct();
+        gTestHooks.buildControls = BuildHook;
+        gTestHooks.handleEvent = EventHook;
+        Choose(0);
+        EXPECT_EQ(Heard(), (std::vector<std::pair<int, int>>{{EV_COMMAND, HC_IMAGE_LIST}}));
+
+        // off: every image shows the value set last
+        SetControlValue(HC_INDIVIDUAL, 0);
+        FireControlEvent(HC_INDIVIDUAL, EV_COMMAND, 1, 0, 0, 1, 0, 1);
+        EXPECT_EQ(gHostSettings.filterIndividual, 0);
+        EXPECT_EQ(gFileList.records[0].values[0], 0);
+        EXPECT_EQ(gFileList.records[1].values[0], 0);
+        SetControlValue(SLIDER, 70);
+        Choose(1);
+        EXPECT_EQ(GetControlValue(SLIDER), 70);
+        Choose(0);
+        EXPECT_EQ(GetControlValue(SLIDER), 70);
+        gHostSettings.filterIndividual = 1;
+    };
+    Run();
+    EXPECT_TRUE(gChecked);
+}
+
+TEST_F(FileListWindowTest, ClosingTheLastOfFourShowsTheThirdAndCloseAllEmpties)
+{
+    gCheck = [] {
+        ASSERT_EQ(OpenImages(gPaths[0].c_str(), 0, 1, 0), 1);
+        for (int i = 1; i < 4; i++)
+            AddFileToList(gPaths[i].c_str());
+        RefreshFileList();
+        EXPECT_EQ(GetControlItemCount(HC_IMAGE_LIST), 4);
+        Choose(3);
+        EXPECT_EQ(gFileList.current, 3);
+        EXPECT_EQ(GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH), 43);
+        RunFileMenuCommand(FM_CLOSE);
+        EXPECT_EQ(gFileList.count, 3);
+        EXPECT_EQ(gFileList.current, 2);
+        EXPECT_EQ(GetControlValue(HC_IMAGE_LIST), 2);
+        EXPECT_EQ(GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH), 42);   // gamma
+        // the File menu's Images submenu chooses like the list
+        RunFileMenuCommand(FM_IMAGE_FIRST + 1);
+        EXPECT_EQ(gFileList.current, 1);
+        EXPECT_EQ(GetControlValue(HC_IMAGE_LIST), 1);
+        EXPECT_EQ(GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH), 41);
+
+        ResetTestProduct();
+        gTestHooks.buildControls = BuildHook;
+        gTestHooks.handleEvent = EventHook;
+        RunFileMenuCommand(FM_CLOSE_ALL);
+        EXPECT_EQ(gFileList.count, 0);
+        EXPECT_FALSE(gFileList.panelShown);
+        EXPECT_FALSE(Shown(Main(HC_IMAGES_TAB)));
+        EXPECT_EQ(GetArrayData(ARRAY_OPEN_IMAGE), nullptr);
+        EXPECT_EQ(GetArrayData(ARRAY_PREVIEW_INPUT), nullptr);
+        EXPECT_EQ(GetArrayData(ARRAY_PREVIEW_OUTPUT), nullptr);
+        bool told = FindTestProductCall(SEL_HANDLE_EVENT, EV_USER, 10) >= 0;
+        EXPECT_EQ(told, QV_CONTROL_SLOTS == 400);
+    };
+    Run();
+    EXPECT_TRUE(gChecked);
+}
+
+TEST_F(FileListWindowTest, FileMenuEntriesAreGreyedByTheList)
+{
+    gCheck = [] {
+        memset(&gRecentFiles, 0, sizeof gRecentFiles);
+        HMENU menu = BuildFileMenu();
+        EXPECT_FALSE(Grey(menu, FM_OPEN));
+        EXPECT_TRUE(Grey(menu, FM_CLOSE));
+        EXPECT_TRUE(Grey(menu, FM_CLOSE_ALL));
+        EXPECT_TRUE(Grey(menu, FM_SAVE_AS));
+        EXPECT_TRUE(Grey(menu, FM_BATCH));
+        EXPECT_TRUE(Grey(menu, FM_IMAGES));
+        EXPECT_TRUE(Grey(menu, FM_RECENT));
+        EXPECT_FALSE(Grey(menu, FM_OPTIONS));
+        EXPECT_FALSE(Grey(menu, FM_EXIT));
+        EXPECT_EQ(GetMenuState(menu, FM_ABOUT, MF_BYCOMMAND) != (UINT)-1, QV_CONTROL_SLOTS == 256);
+        char text[64] = "";
+        GetMenuStringA(menu, FM_RECENT, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, "Recent Files");
+        DestroyMenu(menu);
+
+        ASSERT_EQ(OpenImages(gPaths[0].c_str(), 0, 1, 0), 1);
+        menu = BuildFileMenu();
+        EXPECT_FALSE(Grey(menu, FM_CLOSE));
+        EXPECT_TRUE(Grey(menu, FM_CLOSE_ALL));
+        EXPECT_FALSE(Grey(menu, FM_SAVE_AS));
+        EXPECT_TRUE(Grey(menu, FM_BATCH));
+        EXPECT_FALSE(Grey(menu, FM_IMAGES));
+        EXPECT_FALSE(Grey(menu, FM_RECENT));   // the image opened went into the recent files
+        EXPECT_TRUE(Grey(menu, FM_IMAGE_FIRST));   // the single image, greyed
+        GetMenuStringA(menu, FM_IMAGE_FIRST, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, "alpha.png");
+        GetMenuStringA(menu, FM_RECENT_FIRST, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, "alpha.png");
+        DestroyMenu(menu);
+
+        ASSERT_EQ(OpenImages(gPaths[1].c_str(), 0, 1, 0), 1);
+        menu = BuildFileMenu();
+        for (int id : std::vector<int>{FM_CLOSE, FM_CLOSE_ALL, FM_SAVE_AS, FM_BATCH, FM_IMAGES, FM_IMAGE_FIRST, FM_IMAGE_FIRST + 1})
+            EXPECT_FALSE(Grey(menu, id)) << id;
+        DestroyMenu(menu);
+
+        // a recent file opens again from the menu
+        RunFileMenuCommand(FM_RECENT_FIRST + 1);   // alpha, now second most recent
+        EXPECT_EQ(gFileList.count, 3);
+        EXPECT_EQ(gFileList.current, 2);
+        EXPECT_EQ(GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH), 40);
+    };
+    Run();
+    EXPECT_TRUE(gChecked);
+}
+
+TEST_F(FileListWindowTest, HostControlsCaptionsHelpTextsAndImageInformation)
+{
+    gCheck = [] {
+        EXPECT_EQ(TextOf(Main(HC_OPEN)), "Open...");
+        EXPECT_EQ(TextOf(Main(HC_OK)), "Save As...");
+        EXPECT_EQ(TextOf(Main(HC_CANCEL)), "Exit");
+        EXPECT_TRUE(Shown(Main(HC_OPEN)));
+        EXPECT_EQ(Slot(HC_OPEN).x, 360);
+        EXPECT_EQ(Slot(HC_OK).x, 405);
+        EXPECT_EQ(Slot(HC_CANCEL).x, 477);
+        EXPECT_EQ(Slot(HC_OPEN).y, Slot(HC_OK).y);
+        EXPECT_EQ(Slot(HC_OPEN).anchorFlags, AF_RIGHT | AF_BOTTOM);
+
+        // help texts into the product's help box
+        EXPECT_EQ(SetHostTooltip(HC_INDIVIDUAL, HELP_TEXT), 1);
+        std::string joined = std::string(GetHostMessage(12)) + GetHostMessage(13) + GetHostMessage(14);
+        EXPECT_EQ(TextOf(Main(HELP_TEXT)), joined);
+        EXPECT_NE(joined.find("images.To reset"), std::string::npos);
+        EXPECT_EQ(SetHostTooltip(HC_OK, HELP_TEXT), 1);
+        EXPECT_EQ(TextOf(Main(HELP_TEXT)),
+                  "The 'Save As...' button displays a file dialog for saving the processed image.");
+        EXPECT_EQ(SetHostTooltip(SLIDER, HELP_TEXT), 0);
+        EXPECT_EQ(TextOf(Main(HELP_TEXT)),
+                  "The 'Save As...' button displays a file dialog for saving the processed image.");
+
+        ASSERT_EQ(OpenImages(gPaths[2].c_str(), 0, 1, 0), 1);
+        EXPECT_EQ(SetImageInfoText(HELP_TEXT), 1);
+        EXPECT_EQ(TextOf(Main(HELP_TEXT)).substr(0, 21), "42 x 30 pixel, 8-bit\n");
+
+        // German captions
+        if (HCN_LANGUAGE_COMBO >= 0)
+            SetControlValue(LANGUAGE, 1);
+        else
+            SetHostLanguage(1);
+        SetHostControlTexts();
+        EXPECT_EQ(TextOf(Main(HC_OPEN)), "\xD6" "ffnen...");
+        EXPECT_EQ(TextOf(Main(HC_OK)), "Speichern");
+        EXPECT_EQ(TextOf(Main(HC_CANCEL)), "Beenden");
+        if (QV_CONTROL_SLOTS == 400) {   // the 256-slot build makes them with the sheet
+            EXPECT_EQ(TextOf(Main(HC_INDIVIDUAL)), "Individ. Einstellungen");
+            EXPECT_EQ(TextOf(Main(HC_CLOSE)), "Schlie\xDF" "en");
+            EXPECT_EQ(TextOf(Main(HC_BATCH)), "Stapel...");
+        }
+        if (HCN_LANGUAGE_COMBO >= 0)
+            SetControlValue(LANGUAGE, 0);
+        SetHostLanguage(0);
+    };
+    Run();
+    EXPECT_TRUE(gChecked);
+}
+
+TEST_F(FileListWindowTest, ExitLetsTheProductStoreItsSettingsThenEndsAsCancel)
+{
+    gCheck = [] {
+        ResetTestProduct();
+        gTestHooks.buildControls = BuildHook;
+        gTestHooks.handleEvent = EventHook;
+        FireControlEvent(HC_CANCEL, EV_COMMAND, 0, 0, 0, 1, 0, 1);
+    };
+    // Exit itself ends the window: the driver only steps in when it does not
+    std::atomic<bool> ended{false};
+    std::thread driver([&] {
+        if (!WaitUntil([&] { return ended.load(); }, 20000)) {
+            ADD_FAILURE() << "Exit did not end the filter window";
+            if (gFilterWindow.window)
+                PostMessageA(gFilterWindow.window, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    RunHost();
+    ended = true;
+    driver.join();
+    EXPECT_TRUE(gChecked);
+    std::vector<std::pair<int, int>> heard = Heard();
+    std::vector<std::pair<int, int>> expected = {{EV_COMMAND, HC_OK}, {EV_COMMAND, HC_CANCEL}};
+    ASSERT_GE(heard.size(), 2u);
+    heard.resize(2);
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(gFilterCallState.result, 1);   // ended as Cancel, nothing saved
+}
+
+} // namespace
