@@ -679,9 +679,7 @@ static void OnSize(HWND window, WPARAM type, LPARAM size)
         GetWindowRect(window, &pb->restoredRect);
     if (!pb->anchoringOff) {
         w.anchoringPass = 1;
-        // TODO(layout): ApplyAnchors (W, H) moves and stretches the anchored controls.
-        (void)W;
-        (void)H;
+        ApplyAnchors(W, H);
         w.anchoringPass = 0;
     }
     w.sized = 1;
@@ -712,12 +710,13 @@ static void OnGetMinMaxInfo(HWND window, MINMAXINFO *info)
     if (w.firstShown && IsZoomed(window) && w.maximizeLayoutState != 3) {
         w.maximizedClientW = GetClientWidthDU();
         w.maximizedClientH = GetClientHeightDU();
-        // TODO(layout): ApplyAnchors and RecomputeAnchors with the work area's size
-        // (GetWorkAreaSizeDU (0), GetWorkAreaSizeDU (1)).
+        ApplyAnchors(GetWorkAreaSizeDU(0), GetWorkAreaSizeDU(1));
+        RecomputeAnchors(GetWorkAreaSizeDU(0), GetWorkAreaSizeDU(1));
         RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
         w.maximizeLayoutState = 3;
     } else if (w.maximizeLayoutState == 3 && !IsZoomed(window)) {
-        // TODO(layout): ApplyAnchors and RecomputeAnchors with the remembered client size.
+        ApplyAnchors(w.maximizedClientW, w.maximizedClientH);
+        RecomputeAnchors(w.maximizedClientW, w.maximizedClientH);
         w.maximizeLayoutState = 1;
     }
 }
@@ -867,8 +866,8 @@ static INT_PTR OnPaint(HWND window)
     }
     if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
         PaintSkinnedPreviewFrame();
-        // TODO(layout): the size grip (DrawSizeGrip) when it is shown and the window is not
-        // maximised.
+        if (w.sizeGrip && !IsZoomed(window))
+            DrawSizeGrip();
     }
     return 1;
 }
@@ -907,7 +906,8 @@ INT_PTR CALLBACK FilterDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
             ReplacePreview(window);
         }
         PaintSkinnedPreviewFrame();
-        // TODO(layout): the size grip as in WM_PAINT.
+        if (w.sizeGrip && !IsZoomed(window))
+            DrawSizeGrip();
         return 0;
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(window, (MINMAXINFO *)lParam);
@@ -943,6 +943,7 @@ INT_PTR CALLBACK FilterDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_MBUTTONUP:
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
+    case WM_CAPTURECHANGED:
         return HandlePointerMessage(window, message, wParam, lParam);
     case WM_DROPFILES:
         OnDropFiles((HDROP)wParam);
