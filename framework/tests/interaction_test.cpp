@@ -3,6 +3,7 @@
 // system send.
 #include "interaction_fixture.h"
 #include "framework/notifications.h"
+#include "framework/skins.h"
 #include "framework/system_info.h"
 
 #include <commctrl.h>
@@ -367,6 +368,32 @@ TEST_F(NotificationTest, MenuCommandsAndTheirControlIds)
     EXPECT_EQ(ok[0].current.message, WM_COMMAND);   // fired by the click, not dispatched
 }
 
+#if QV_CONTROL_SLOTS == 400
+TEST_F(NotificationTest, UnderASkinClicksArePaintedAndCheckBoxesToggle)
+{
+    Run([&](HWND) {
+        OnMain([] { ApplySkin(3); });
+        ASSERT_TRUE(IsSkinnableControl(CHECK));
+        Linger(150);
+        int renders = Renders();
+        Command(CONTROL_WINDOW_ID + CHECK, BN_CLICKED, Main(CHECK));
+        EXPECT_EQ(Value(CHECK), 1);
+        Command(CONTROL_WINDOW_ID + CHECK, BN_CLICKED, Main(CHECK));
+        EXPECT_EQ(Value(CHECK), 0);
+        auto checks = EventCalls(EV_COMMAND, CHECK);
+        ASSERT_EQ(checks.size(), 2u);
+        EXPECT_EQ(checks[0].previousValue, 0);
+        EXPECT_EQ(checks[1].previousValue, 1);
+        EXPECT_EQ(Renders(), renders + 2);   // the check box's action ran both times
+        // a skinned button's click raises its command with the action
+        ASSERT_TRUE(IsSkinnableControl(BUTTON_B));
+        Command(CONTROL_WINDOW_ID + BUTTON_B, BN_CLICKED, Main(BUTTON_B));
+        EXPECT_EQ(Events(EV_COMMAND, BUTTON_B), 1);
+        EXPECT_EQ(Renders(), renders + 3);
+    });
+}
+#endif
+
 // ------------------------------------------------------------------ tabs and lists
 
 TEST_F(NotificationTest, ShiftClickOnTheCurrentTabResetsItsSheet)
@@ -517,6 +544,13 @@ TEST_F(NotificationTest, SmallServicesAnswerAsTheyShould)
             EXPECT_GT(GetDisplayMode(0), 0);
             EXPECT_EQ(GetDisplayMode(4), 0);
             EXPECT_EQ(GetCursorShape(), GetCursorId());
+            // scrolling the preview moves its origin (without an image nothing clamps it)
+            int x0 = gFilterWindow.scrollOrigin[0], y0 = gFilterWindow.scrollOrigin[1];
+            EXPECT_EQ(ScrollPreview(0, 5, -3, 0), 1);
+            EXPECT_EQ(gFilterWindow.scrollOrigin[0], x0 + 5);
+            EXPECT_EQ(gFilterWindow.scrollOrigin[1], y0 - 3);
+            EXPECT_EQ(SetPreviewPanMode(1), 1);
+            EXPECT_EQ(gFilterWindow.panMode, 1);
             // zooming is refused while a final image renders
             gFilterState.previewFlag = 0;
             EXPECT_EQ(SetPreviewZoom(2, 1), 0);
