@@ -588,16 +588,6 @@ static bool UserLanguageIsGerman()
     return strcmp(name, "German") == 0;
 }
 
-// TODO(layout): SetFilterWindowSizeLimits (minW, minH, 0, 0) in client dialog units.
-static void SetMinimumClientSize(int, int)
-{
-}
-
-// TODO(layout): ApplyAnchors (clientW, clientH): the anchored controls follow the new size.
-static void FollowAnchors()
-{
-}
-
 // The skin selector and the colour swatch that the skin file fills.
 enum {
     SKIN_SELECTOR_CONTROL = 381,
@@ -696,18 +686,18 @@ int LoadDialogState(const char *path, int full, int *toolState, char *presetPath
         restoredH = H;
 
     // 6. The smallest size the user can give the window; 7. the skin.
-    SetMinimumClientSize(DEFAULT_CLIENT_W, DEFAULT_CLIENT_H);
+    SetFilterWindowSizeLimits(DEFAULT_CLIENT_W, DEFAULT_CLIENT_H, 0, 0);
     RestoreSkinFromFile(SKIN_SELECTOR_CONTROL, SKIN_SWATCH_CONTROL);
 
     // 8. Placement: a window that was maximised opens centred with its restored size and is
     // shown maximised by the caller.
     if (restoredW > 0 && restoredH > 0) {
         PlaceFilterWindow(0, -1, -1, restoredW, restoredH);
-        FollowAnchors();
+        ApplyAnchors(restoredW, restoredH);
         return -2;
     }
     PlaceFilterWindow(0, -1, -1, w, h);
-    FollowAnchors();
+    ApplyAnchors(w, h);
     return 1;
 }
 

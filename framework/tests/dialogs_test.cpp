@@ -707,6 +707,42 @@ TEST_F(DialogWindowTest, WindowIsPlacedFromTheDialogStateFile)
     DeleteFileA(gStatePath.c_str());
 }
 
+TEST_F(DialogWindowTest, TheDefaultSizeIsTheSmallestAndAnchorsFollow)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    gStatePath = std::string(temp) + "qvstate_" + std::to_string(GetCurrentProcessId()) + ".ini";
+    WriteLines(gStatePath, {600, 400, 0, 0});
+    gTestHooks.buildControls = [](FilterState *) {
+        // a button anchored to the bottom-right corner, 10 units from both edges at 529 x 332
+        CreateControl(20, CK_BUTTON, "corner", 469, 308, 50, 14, 0, 0, 0, -1);
+        SetControlAnchor(20, AF_RIGHT | AF_BOTTOM);
+        return 1;
+    };
+    gTestHooks.init = PlaceFromStateFile;
+    RECT client = {}, placed = {}, smallest = {0, 0, 529, 332}, button = {}, margin = {0, 0, 10, 10};
+    Run([&](HWND w) {
+        GetClientRect(w, &placed);
+        GetWindowRect(GetDlgItem(w, 2000 + 20), &button);
+        MapWindowPoints(nullptr, w, (POINT *)&button, 2);
+        MapDialogRect(w, &margin);
+        // the smallest size the window procedure gives the system for sizing by the user
+        MINMAXINFO limits = {};
+        SendMessageA(w, WM_GETMINMAXINFO, 0, (LPARAM)&limits);
+        RECT outer;
+        GetWindowRect(w, &outer);
+        client.right = limits.ptMinTrackSize.x - ((outer.right - outer.left) - placed.right);
+        client.bottom = limits.ptMinTrackSize.y - ((outer.bottom - outer.top) - placed.bottom);
+        MapDialogRect(w, &smallest);
+    });
+    // the button kept its distance to the corner of the larger window (within a unit's rounding)
+    EXPECT_NEAR(placed.right - button.right, margin.right, 3);
+    EXPECT_NEAR(placed.bottom - button.bottom, margin.bottom, 3);
+    EXPECT_NEAR(client.right, smallest.right, 3);
+    EXPECT_NEAR(client.bottom, smallest.bottom, 3);
+    DeleteFileA(gStatePath.c_str());
+}
+
 TEST_F(DialogWindowTest, AMaximisedWindowWritesItsRestoredClientSize)
 {
     char temp[MAX_PATH];
