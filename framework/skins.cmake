@@ -11,6 +11,7 @@ qv_add_test(skins400_tests
   SOURCES tests/skins_test.cpp
           tests/test_product/test_product.cpp tests/test_product/test_product.rc
   LIBS qv_host400 qv_testdriver
-  WINDOW)
+  # the skinned-control tests move the real pointer: one at a time with the other pointer tests
+  WINDOW SERIAL)
 target_include_directories(skins400_tests PRIVATE
   "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/tests/test_product")

@@ -3,6 +3,7 @@
 #include "framework/controls.h"
 #include "framework/expand_text.h"
 #include "framework/parameter_block.h"
+#include "host/host_numbers.h"
 #include "host/views.h"
 #include "imaging/arrays.h"
 #include "imaging/pixels.h"
@@ -135,8 +136,11 @@ void SetupFilterRecordFromImage()
     gHistogramCache.valid = 0;
 #if QV_CONTROL_SLOTS == 400
     FreeArray(NAVIGATOR_ARRAY);
-    // TODO(navigator): when the info panel (control 311) shows the navigator (value 1),
-    // UpdateNavigatorImage and DrawNavigator rebuild it on control 337.
+    // the info panel shows the navigator: rebuild it for the new image
+    if (GetControlValue(HCN_INFO_PANEL) == 1) {
+        UpdateNavigatorImage(HCN_NAVIGATOR, NAVIGATOR_ARRAY);
+        DrawNavigator(HCN_NAVIGATOR, NAVIGATOR_ARRAY);
+    }
 #endif
 }
 
