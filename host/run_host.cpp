@@ -10,6 +10,7 @@
 #include "host/filter_record.h"
 #include "host/host_controls.h"
 #include "host/host_settings.h"
+#include "host/host_texts.h"
 #include "host/image_library.h"
 #include "host/open_image.h"
 #include "host/progress_window.h"
@@ -186,9 +187,7 @@ int RunHostProgram(const char *commandLine)
     DWORD fault = 0;
     RunGuarded(GUARD_HOST_RUN, RunHostBody, (void *)commandLine, &fault);
     if (fault) {
-        // TODO(languages): host message 0 in the interface language (German "Sorry, aber
-        // eine Framework-Fehler ist aufgetreten.").
-        ShowErrorBox("Sorry, a framework error occured.");
+        ShowErrorBox("%s", GetHostMessage(0));
     }
     return 0;
 }
