@@ -57,8 +57,10 @@ int SetControlPosition(int n, int x, int y, int w, int h)
         c->w = w;
     if (h >= 0)
         c->h = h;
-    // TODO(layout): the preview (395) with its frame and the zoom group (392) are placed by
-    // their own rules, and SetControlPositionPixels passes pixel values through here.
+    // The preview (with its frame) and the zoom group are placed by their own rules.
+    int placed = PlaceTemplateGroup(n, nullptr);
+    if (placed != -1)
+        return placed;
     RECT px = DialogRectToPixels(c->x, c->y, c->w, c->h);
     if (IsSliderKind(c->kind)) {
         HWND box = ValueBoxWindow(n);
