@@ -316,6 +316,67 @@ int SetControlLabel(int n, const char *text)
 
 // ------------------------------------------------------------------ items
 
+namespace {
+
+#if QV_HAS_SKINS
+// Item `item` of the stored lines into out: 1, or 0 when there is no such item.
+int ReadStoredItem(int n, int item, char *out, int outSize)
+{
+    if (item < 0 || item >= GetStoredItemText(n, -1, nullptr))
+        return 0;
+    GetStoredItemText(n, item, out, outSize);
+    return 1;
+}
+
+// A skinned tab keeps its items only as lines of the stored text. Like the native tab:
+// a position past the end (or below 0) appends an item, an existing position renames it, and
+// the position just past the last item names none. The tab is painted again. Returns the
+// new item's index, 1 for a rename, 0 for no item and -1 when the text is full.
+int InsertSkinnedTabItem(int n, ControlEntry &c, int position, const char *text)
+{
+    int count = GetStoredItemText(n, -1, nullptr);
+    if (position == count)
+        return 0;
+    char lines[CONTROL_TEXT_CHARS] = "";
+    size_t used = 0;
+    bool fits = true;
+    auto add = [&](const char *line, size_t length) {
+        size_t separator = used > 0 ? 1 : 0;
+        if (used + separator + length >= sizeof lines) {
+            fits = false;
+            return;
+        }
+        if (separator)
+            lines[used++] = '\n';
+        memcpy(lines + used, line, length);
+        used += length;
+        lines[used] = 0;
+    };
+    int row = 0, result = 1;   // renamed, as the native tab answers
+    ForEachLine(c.text, [&](const char *line, size_t length) {
+        if (row < count) {
+            if (row == position)
+                add(text, strlen(text));
+            else
+                add(line, length);
+        }
+        row++;
+    });
+    if (position < 0 || position > count) {
+        add(text, strlen(text));
+        result = count;
+    }
+    if (!fits)
+        return -1;   // the stored text has no room for it
+    CopyText(c.text, sizeof c.text, lines);
+    if (GetEffectiveControlState(n) != 0)
+        PaintSkinnedControl(n, SKIN_PAINT);
+    return result;
+}
+#endif
+
+} // namespace
+
 int InsertControlItem(int n, int position, const char *text)
 {
     ControlEntry *c = GetUsedControl(n);
@@ -339,6 +400,10 @@ int InsertControlItem(int n, int position, const char *text)
         return r;
     }
     case CK_TAB: {
+#if QV_HAS_SKINS
+        if (FullSkinActive())
+            return InsertSkinnedTabItem(n, *c, position, text);
+#endif
         int count = (int)SendMessageA(main, TCM_GETITEMCOUNT, 0, 0);
         if (position < 0)
             position = count + 1;
@@ -379,6 +444,11 @@ int GetControlItemCount(int n)
 #endif
         return (int)SendMessageA(main, CB_GETCOUNT, 0, 0);
     case CK_TAB:
+#if QV_HAS_SKINS
+        // a skinned tab is a plain owner-drawn window: its items are the stored lines
+        if (FullSkinActive())
+            return GetStoredItemText(n, -1, nullptr);
+#endif
         return (int)SendMessageA(main, TCM_GETITEMCOUNT, 0, 0);
     case CK_LISTVIEW:
         return (int)SendMessageA(main, LVM_GETITEMCOUNT, 0, 0);
@@ -399,11 +469,8 @@ int GetControlItemText(int n, int item, char *out, int outSize)
     case CK_LISTBAR:
     case CK_COMBOBOX: {
 #if QV_HAS_SKINS
-        if (c->kind == CK_COMBOBOX && FullSkinActive()) {
-            if (item < 0 || GetStoredItemText(n, item, out, outSize) != item)
-                return 0;
-            return 1;
-        }
+        if (c->kind == CK_COMBOBOX && FullSkinActive())
+            return ReadStoredItem(n, item, out, outSize);
 #endif
         bool combo = c->kind == CK_COMBOBOX;
         int length = (int)SendMessageA(main, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, (WPARAM)item, 0);
@@ -425,6 +492,10 @@ int GetControlItemText(int n, int item, char *out, int outSize)
     }
     case CK_TAB: {
         char text[256] = "";
+#if QV_HAS_SKINS
+        if (FullSkinActive())
+            return ReadStoredItem(n, item, out, outSize < 256 ? outSize : 256);
+#endif
         TCITEMA tab = {};
         tab.mask = TCIF_TEXT;
         tab.pszText = text;

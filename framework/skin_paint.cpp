@@ -148,7 +148,9 @@ void PaintSlider(int n, ControlEntry &c, int w, int h)
     const SkinPaletteData &p = SkinPalette;
     int s = p.thumbWidth / 2;
     int position = c.gamma != 100 && c.gamma != 0 ? MapSliderGamma(n, c.value, 0) : c.value;
-    int span = c.max > c.min ? c.max - c.min : c.min - c.max;
+    // The thumb's share of the track runs from min at the left to max at the right, also when
+    // the range runs backwards (max below min), as the native slider shows it.
+    int span = c.max - c.min;
     int m = s + (span ? (int)((long long)(w - 2 * s) * (position - c.min) / span) : 0);
     FillRectangle(0, 0, w, h, PaintBackground(n));
     int track = (h - 4) / 2 + 1;

@@ -146,10 +146,19 @@ int Scaled(int v, double k)
 
 } // namespace
 
+namespace {
+double gDpiScaleForTests;   // 0: the screen's
+}
+
+void SetSkinDpiScaleForTests(double scale)
+{
+    gDpiScaleForTests = scale;
+}
+
 double GetSkinDpiFactor()
 {
-    double k = 1.0;
-    if (!GetDpiScale(&k, nullptr))
+    double k = gDpiScaleForTests;
+    if (k <= 0 && !GetDpiScale(&k, nullptr))
         k = 1.0;
     if (k >= 2.0)
         k -= k / 12.0;
@@ -637,7 +646,9 @@ int SliderValueFromMouse(int n)
         if (d > w - t / 2)
             d = w - t / 2;
     }
-    int span = c->max > c->min ? c->max - c->min : c->min - c->max;
+    // Signed, so that a backwards range (max below min) also runs from min at the left to max
+    // at the right instead of being clamped to min everywhere.
+    int span = c->max - c->min;
     int value = c->min + (w - t > 0 ? (int)((long long)d * span / (w - t)) : 0);
     if (c->gamma != 100 && c->gamma != 0)
         value = MapSliderGamma(n, value, 1);

@@ -62,6 +62,8 @@ extern SkinPaletteData SkinPalette;
 
 // The screen's horizontal DPI over 96, reduced by a twelfth from 2 on (k - k/12).
 double GetSkinDpiFactor();
+// Tests only: the screen scale (DPI over 96) the factor starts from; 0: the screen's again.
+void SetSkinDpiScaleForTests(double scale);
 // Fills the palette with scheme 0..13 and stores it as the skin index: the scheme's font
 // height (scheme 0: the visual-styles answer).
 int LoadSkinScheme(int scheme);

@@ -5,6 +5,7 @@
 #include "framework/host_services.h"
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
+#include "framework/skins.h"
 #include "host/colour_management.h"
 #include "host/file_list.h"
 #include "host/filter_record.h"
@@ -118,6 +119,9 @@ int RunHost()
     record.imageMode = IMAGE_MODE_RGB;
     InstallHostServices();
     InstallExceptionGuards();
+#if QV_HAS_SKINS && defined(QV_EDITION_LIGHTROOM)
+    SetSkinFileLightroom(1);   // the Lightroom edition remembers its own skin choice
+#endif
 
     AllocateParameterBlock();
     if (!gParameterBlock) {

@@ -8,6 +8,7 @@
 #include "framework/visual_styles.h"
 #include "imaging/drawing_surface.h"
 
+#include <shlobj.h>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -155,6 +156,36 @@ TEST(SkinSchemes, EachSchemeFillsItsColoursAndMetrics)
     }
 }
 
+TEST(SkinSchemes, MetricsAndFontsFollowTheDpiFactor)
+{
+    // a factor of 2 or more is reduced by a twelfth: 2 becomes 1.8333
+    struct {
+        double screen, factor;
+        int check, combo, header, option, thumb, tab5, tab6, font11;
+    } cases[] = {
+        {1.0, 1.0, 13, 21, 20, 39, 12, 48, 43, 12},
+        {1.25, 1.25, 16, 26, 25, 48, 15, 60, 53, 17},   // schemes 11 and 12 take 14 from 1.25 on
+        {2.0, 2.0 - 2.0 / 12, 23, 38, 36, 71, 22, 88, 78, 25},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen scale " << c.screen);
+        SetSkinDpiScaleForTests(c.screen);
+        EXPECT_NEAR(GetSkinDpiFactor(), c.factor, 1e-9);
+        EXPECT_EQ(LoadSkinScheme(11), c.font11);
+        const SkinPaletteData &p = SkinPalette;
+        EXPECT_EQ(p.checkSize, c.check);
+        EXPECT_EQ(p.comboHeight, c.combo);
+        EXPECT_EQ(p.tabHeaderHeight, c.header);
+        EXPECT_EQ(p.optionItemWidth, c.option);
+        EXPECT_EQ(p.thumbWidth, c.thumb);
+        EXPECT_EQ(p.tabItemWidths[4], c.tab5);
+        EXPECT_EQ(p.tabItemWidths[5], c.tab6);
+        EXPECT_EQ(p.fontHeight, c.font11);
+    }
+    SetSkinDpiScaleForTests(0);
+    LoadSkinScheme(1);
+}
+
 TEST(SkinSchemes, PackedAdditionShadesAndTabWidths)
 {
     // the deltas carry between channels and the sum is clamped to 0..FFFFFF
@@ -274,6 +305,190 @@ TEST_F(SkinWindowTest, SkinnedSliderPaintsItsThumbAndTrackInTheSchemeColours)
             int track = (size.cy - 4) / 2 + 1;
             EXPECT_EQ(ScreenPixel(w, beside, track), p.shadowColor) << "top of the sunken track";
         }
+    };
+    Run();
+}
+
+// The value the mouse at client x gives a skinned slider w pixels wide (thumb 12), unclamped.
+int MouseValue(int x, int w, int min, int max)
+{
+    int d = x < 6 ? 0 : x - 6 + 2;
+    if (d > w - 6)
+        d = w - 6;
+    return min + d * (max - min) / (w - 12);
+}
+
+void PutCursorInto(HWND w, int x, int y)
+{
+    POINT pt = {x, y};
+    ClientToScreen(w, &pt);
+    SetCursorPos(pt.x, pt.y);
+}
+
+TEST_F(SkinWindowTest, DraggingASkinnedSliderSetsItsValueAndABackwardsRangeRunsFromMinToMax)
+{
+    static std::vector<std::pair<int, int>> events;   // (event, previous value) of the slider
+    events.clear();
+    gBuild = BuildSkinnableControls;
+    gRespond = [](int control, int event, int previous) {
+        if (control == SLIDER && (event == EV_VALUE_CHANGED || event == EV_COMMAND))
+            events.push_back({event, previous});
+        return 0;
+    };
+    gCheck = [] {
+        ApplySkin(6);
+        SetFocus(Main(BUTTON));
+        const SkinPaletteData &p = SkinPalette;
+        HWND w = Main(SLIDER);
+        SIZE size = ClientSize(w);
+        int y = size.cy / 2;
+        ASSERT_GT(size.cx, 60);
+
+        // the mouse sets the value: the offset starts 2 pixels right of the half thumb
+        for (int x : {3, (int)size.cx / 2, (int)size.cx - 1}) {
+            PutCursorInto(w, x, y);
+            ASSERT_EQ(SliderValueFromMouse(SLIDER), 1);
+            int expected = MouseValue(x, size.cx, 0, 100);
+            EXPECT_EQ(GetControlValue(SLIDER), expected > 100 ? 100 : expected) << "x " << x;
+        }
+        PutCursorInto(w, size.cx + 10, y);
+        EXPECT_EQ(SliderValueFromMouse(SLIDER), 0) << "outside the slider";
+
+        // a drag: each move sets the value and tells the product with the value before it
+        SetControlValue(SLIDER, 10);
+        events.clear();
+        PutCursorInto(w, 20, y);
+        SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
+        int x = size.cx / 3;
+        PutCursorInto(w, x, y);
+        SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        int dragged = MouseValue(x, size.cx, 0, 100);
+        EXPECT_EQ(GetControlValue(SLIDER), dragged);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0], std::make_pair((int)EV_VALUE_CHANGED, 10));
+        // a move outside the slider is swallowed
+        PutCursorInto(w, x, size.cy + 30);
+        SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, size.cy + 30));
+        EXPECT_EQ(GetControlValue(SLIDER), dragged);
+        EXPECT_EQ(events.size(), 1u);
+        PutCursorInto(w, x, y);
+        SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        // a move without the button held is no drag
+        SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(size.cx - 2, y));
+        EXPECT_EQ(GetControlValue(SLIDER), dragged);
+
+        // a backwards range (max below min) runs from min at the left to max at the right
+        SetFocus(Main(BUTTON));   // the click gave the slider the focus: paint it unshaded
+        SetControlRange(SLIDER, 100, 0);
+        for (int x2 : {3, (int)size.cx / 4, (int)size.cx - 1}) {
+            PutCursorInto(w, x2, y);
+            ASSERT_EQ(SliderValueFromMouse(SLIDER), 1);
+            int expected = MouseValue(x2, size.cx, 100, 0);
+            EXPECT_EQ(GetControlValue(SLIDER), expected < 0 ? 0 : expected) << "x " << x2;
+        }
+        int s = p.thumbWidth / 2;
+        for (int value : {100, 25, 0}) {
+            SCOPED_TRACE(testing::Message() << "backwards value " << value);
+            SetControlValue(SLIDER, value);
+            PaintSkinnedControl(SLIDER, SKIN_PAINT);
+            int m = s + (size.cx - 2 * s) * (value - 100) / (0 - 100);
+            EXPECT_EQ(ScreenPixel(w, m - s, y), p.shadowColor) << "left edge of the thumb";
+            EXPECT_EQ(ScreenPixel(w, m, y), p.thumbColor) << "inside the thumb";
+        }
+        SetControlRange(SLIDER, 0, 100);
+    };
+    Run();
+}
+
+TEST_F(SkinWindowTest, SkinnedTabsKeepTheirItemsAndPaintHeadersAndBody)
+{
+    gBuild = BuildSkinnableControls;
+    gCheck = [] {
+        ApplySkin(6);   // Elements Light: window CCCCCC, sheet E0DEDC, shadow 9B9A9A, edge style 1
+        const SkinPaletteData &p = SkinPalette;
+
+        // the tab's window is now a plain one: its items are the stored lines
+        EXPECT_EQ(GetControlItemCount(TAB), 2);
+        char text[64] = "";
+        EXPECT_EQ(GetControlItemText(TAB, 1, text, sizeof text), 1);
+        EXPECT_STREQ(text, "Two");
+        EXPECT_EQ(GetControlItemText(TAB, 2, text, sizeof text), 0);
+        EXPECT_EQ(GetControlItemText(COMBO, 2, text, sizeof text), 0) << "a skinned combo box has two items";
+        EXPECT_EQ(GetControlItemText(COMBO, 1, text, sizeof text), 1);
+        EXPECT_STREQ(text, "Second");
+        EXPECT_EQ(InsertControlItem(TAB, -1, "Three"), 2) << "appended as item 2";
+        EXPECT_EQ(InsertControlItem(TAB, 0, "Uno"), 1) << "renamed";
+        EXPECT_EQ(InsertControlItem(TAB, 3, "None"), 0) << "just past the last item names none";
+        EXPECT_EQ(GetControlItemCount(TAB), 3);
+        EXPECT_EQ(GetControlItemText(TAB, 0, text, sizeof text), 1);
+        EXPECT_STREQ(text, "Uno");
+        EXPECT_EQ(GetSkinTabWidthForCount(TAB, 0), 59);
+
+        // headers and body on the window, item 0 selected
+        SetControlValue(TAB, 0);
+        PaintSkinnedControl(TAB, SKIN_CLICK);
+        HWND window = gFilterWindow.window;
+        RECT r = RectOf(Main(TAB));   // x, y, W, H
+        int x = r.left, y = r.top, W = r.right, H = r.bottom;
+        int t = 59, g = p.tabHeaderHeight;
+        COLORREF light = SkinAddColor(p.sheetColor, p.lightEdgeDelta);
+        COLORREF low = SkinAddColor(p.windowColor, p.darkEdgeDelta);
+        // the selected item: outlined in the shadow colour, filled with the sheet colour
+        EXPECT_EQ(ScreenPixel(window, x, y + 5), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, x + 5, y), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, x + t, y + 5), p.shadowColor) << "its right line";
+        EXPECT_EQ(ScreenPixel(window, x + 1, y + 5), light) << "its inner left line";
+        EXPECT_EQ(ScreenPixel(window, x + 3, y + g - 1), p.sheetColor);
+        // the next item starts two pixels lower; the strip above it has the window colour
+        int L = x + t;
+        EXPECT_EQ(ScreenPixel(window, L + 3, y), p.windowColor);
+        EXPECT_EQ(ScreenPixel(window, L + 3, y + 2), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, L + 3, y + g), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, L + 3, y + g + 1), light);
+        // the body: shadow left, bottom and right, light inside, the low edge outside
+        EXPECT_EQ(ScreenPixel(window, x, y + g + 5), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, x + 1, y + g + 5), light);
+        EXPECT_EQ(ScreenPixel(window, x + W / 2, y + H - 2), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, x + W / 2, y + H - 1), low);
+        EXPECT_EQ(ScreenPixel(window, x + W - 2, y + g + 5), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, x + W - 1, y + g + 5), low);
+        EXPECT_EQ(ScreenPixel(window, x + W / 2, y + H / 2), p.sheetColor);
+        // the header under the mouse
+        PutCursorInto(Main(TAB), t + 5, 5);
+        EXPECT_EQ(GetSkinTabItemAtMouse(TAB), 1);
+        PutCursorInto(Main(TAB), t + 5, g + 5);
+        EXPECT_EQ(GetSkinTabItemAtMouse(TAB), -1);
+    };
+    Run();
+}
+
+TEST_F(SkinWindowTest, SkinnedGroupBoxesAndSeparators)
+{
+    enum { SEPARATOR = 21 };
+    gBuild = [] {
+        BuildSkinnableControls();
+        CreateControl(SEPARATOR, CK_GROUPBOX, "", 130, 200, 100, 5, 0, 0, 0, 3);
+    };
+    gCheck = [] {
+        ApplySkin(6);
+        const SkinPaletteData &p = SkinPalette;
+        HWND window = gFilterWindow.window;
+        // a group box: a raised bevel below half the caption, the caption on the sheet colour
+        PaintSkinnedControl(GROUP, SKIN_PAINT);
+        RECT g = RectOf(Main(GROUP));
+        int top = g.top + p.fontHeight / 2;
+        EXPECT_EQ(ScreenPixel(window, g.left, top + 10), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, g.left + 1, top + 10), SkinAddColor(p.faceColor, p.lightEdgeDelta));
+        EXPECT_EQ(ScreenPixel(window, g.left + g.right - 2, top + 10), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, g.left + g.right - 1, top + 10), SkinAddColor(p.windowColor, p.darkEdgeDelta));
+        EXPECT_EQ(ScreenPixel(window, g.left + 8, g.top + 1), p.sheetColor) << "the caption's background";
+        // a group box less than 10 pixels high is a separator of two lines
+        RECT s = RectOf(Main(SEPARATOR));
+        ASSERT_LE(s.bottom, 9);
+        PaintSkinnedControl(SEPARATOR, SKIN_PAINT);
+        int line = s.top + s.bottom / 2;
+        EXPECT_EQ(ScreenPixel(window, s.left + 10, line), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(window, s.left + 10, line + 1), SkinAddColor(p.faceColor, p.lightEdgeDelta));
     };
     Run();
 }
@@ -462,6 +677,21 @@ struct SkinFileTest : ControlsWindowTest {
         return std::string(text, n);
     }
 };
+
+TEST(SkinFilePath, EachEditionHasItsFileInTheApplicationDataFolder)
+{
+    char appData[MAX_PATH] = "", expected[MAX_PATH + 32], path[MAX_PATH + 32] = "";
+    ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, appData, CSIDL_APPDATA, FALSE));
+    ASSERT_EQ(GetSkinFilePath(path, sizeof path), 1);
+    snprintf(expected, sizeof expected, "%s\\Quorvane\\skinST.ini", appData);
+    EXPECT_STREQ(path, expected);
+    SetSkinFileLightroom(1);
+    ASSERT_EQ(GetSkinFilePath(path, sizeof path), 1);
+    SetSkinFileLightroom(0);
+    snprintf(expected, sizeof expected, "%s\\Quorvane\\skinLR.ini", appData);
+    EXPECT_STREQ(path, expected);
+    EXPECT_EQ(GetSkinFilePath(path, 10), 0) << "a buffer too small for the path";
+}
 
 TEST_F(SkinFileTest, RoundTripsAndMapsTheOlderFormat)
 {
