@@ -49,14 +49,7 @@ int SetControlPosition(int n, int x, int y, int w, int h)
     ControlEntry *c = GetUsedControl(n);
     if (!c)
         return 0;
-    if (x >= 0)
-        c->x = x;
-    if (y >= 0)
-        c->y = y;
-    if (w >= 0)
-        c->w = w;
-    if (h >= 0)
-        c->h = h;
+    StoreGivenRect(&c->x, &c->y, &c->w, &c->h, x, y, w, h);
     // The preview (with its frame) and the zoom group are placed by their own rules.
     int placed = PlaceTemplateGroup(n, nullptr);
     if (placed != -1)

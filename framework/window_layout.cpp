@@ -226,14 +226,7 @@ int ApplyAnchors(int clientW, int clientH)
             h = h < 10 ? 10 : h;
         }
         if (n == HC_PREVIEW || n == HC_ZOOM) {
-            if (x >= 0)
-                c.x = x;
-            if (top >= 0)
-                c.y = top;
-            if (w >= 0)
-                c.w = w;
-            if (h >= 0)
-                c.h = h;
+            StoreGivenRect(&c.x, &c.y, &c.w, &c.h, x, top, w, h);
             PlaceTemplateGroup(n, nullptr);
         } else {
             SetControlPosition(n, x, top, w, h);
@@ -378,19 +371,27 @@ void SetPreviewFrameLocked(int on)
     gPreviewFrameLocked = on;
 }
 
+void StoreGivenRect(int *toX, int *toY, int *toW, int *toH, int x, int y, int w, int h)
+{
+    if (x >= 0)
+        *toX = x;
+    if (y >= 0)
+        *toY = y;
+    if (w >= 0)
+        *toW = w;
+    if (h >= 0)
+        *toH = h;
+}
+
 int SetControlPositionPixels(int n, int x, int y, int w, int h)
 {
     ControlEntry *c = GetUsedControl(n);
     if (!c)
         return 0;
-    if (x >= 0)
-        c->x = PixelsToDialogUnitsX(x);
-    if (y >= 0)
-        c->y = PixelsToDialogUnitsY(y);
-    if (w >= 0)
-        c->w = PixelsToDialogUnitsX(w);
-    if (h >= 0)
-        c->h = PixelsToDialogUnitsY(h);
+    // a pixel value of 0 or more stays 0 or more in dialog units
+    StoreGivenRect(&c->x, &c->y, &c->w, &c->h, x >= 0 ? PixelsToDialogUnitsX(x) : -1,
+                   y >= 0 ? PixelsToDialogUnitsY(y) : -1, w >= 0 ? PixelsToDialogUnitsX(w) : -1,
+                   h >= 0 ? PixelsToDialogUnitsY(h) : -1);
     RECT stored = StoredPixels(*c);
     RECT px = {x >= 0 ? x : stored.left, y >= 0 ? y : stored.top, w >= 0 ? w : stored.right,
                h >= 0 ? h : stored.bottom};
@@ -411,14 +412,7 @@ int SetControlHomeRect(int n, int x, int y, int w, int h)
     ControlEntry *c = AnySlot(n);
     if (!c)
         return 0;
-    if (x >= 0)
-        c->homeX = x;
-    if (y >= 0)
-        c->homeY = y;
-    if (w >= 0)
-        c->homeW = w;
-    if (h >= 0)
-        c->homeH = h;
+    StoreGivenRect(&c->homeX, &c->homeY, &c->homeW, &c->homeH, x, y, w, h);
     return 1;
 }
 

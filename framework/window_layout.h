@@ -23,6 +23,10 @@ int GetWorkAreaSizePixels(int vertical, int ignoreFrame);
 
 // ------------------------------------------------------------------ control geometry
 
+// Stores each of x, y, w and h that is 0 or more in *toX, *toY, *toW and *toH; a negative
+// value keeps what is stored there.
+void StoreGivenRect(int *toX, int *toY, int *toW, int *toH, int x, int y, int w, int h);
+
 // SetControlPosition with pixel arguments: each value of 0 or more is stored converted to
 // dialog units and the control's window takes the pixel values themselves (the others from
 // the stored values). The result of moving the main window; 0 for a bad index or a slot not
