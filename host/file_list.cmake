@@ -11,7 +11,7 @@ foreach(slots 400 256)
             "${CMAKE_SOURCE_DIR}/imagefile/tests/fixtures.cpp"
             "${CMAKE_SOURCE_DIR}/framework/tests/test_product/test_product.cpp"
             "${CMAKE_SOURCE_DIR}/framework/tests/test_product/test_product.rc"
-    LIBS qv_host${slots} qv_testdriver "${QV_DEPS}/lib/libtiff.a" "${QV_DEPS}/lib/libjpeg.a" "${QV_DEPS}/lib/libz.a"
+    LIBS qv_host${slots} qv_testdriver qv_dng_fixture "${QV_DEPS}/lib/libtiff.a" "${QV_DEPS}/lib/libjpeg.a" "${QV_DEPS}/lib/libz.a"
     WINDOW SERIAL)
   target_include_directories(${test} PRIVATE
     "${CMAKE_SOURCE_DIR}/framework/tests/test_product" "${CMAKE_SOURCE_DIR}/framework/tests"

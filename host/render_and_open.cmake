@@ -37,7 +37,7 @@ endforeach()
 set(render_tests_dir "${CMAKE_CURRENT_SOURCE_DIR}/tests")
 set(test_product_dir "${CMAKE_SOURCE_DIR}/framework/tests/test_product")
 set(test_product_sources "${test_product_dir}/test_product.cpp" "${test_product_dir}/test_product.rc")
-set(fixture_libs "${QV_DEPS}/lib/libtiff.a" "${QV_DEPS}/lib/libjpeg.a" "${QV_DEPS}/lib/libz.a")
+set(fixture_libs qv_dng_fixture "${QV_DEPS}/lib/libtiff.a" "${QV_DEPS}/lib/libjpeg.a" "${QV_DEPS}/lib/libz.a")
 
 foreach(slots 400 256)
   # The inverting test product as a program, beside all its libraries; copies of it in

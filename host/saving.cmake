@@ -30,7 +30,7 @@ foreach(slots 400 256)
     SOURCES "${saving_tests_dir}/saving_test.cpp" "${saving_tests_dir}/save_window_test.cpp"
             "${saving_tests_dir}/image_fixtures.cpp" "${CMAKE_SOURCE_DIR}/imagefile/tests/fixtures.cpp"
             ${saving_product_sources}
-    LIBS qv_host${slots} qv_testdriver "${QV_DEPS}/lib/libtiff.a" "${QV_DEPS}/lib/libjpeg.a" "${QV_DEPS}/lib/libz.a"
+    LIBS qv_host${slots} qv_testdriver qv_dng_fixture "${QV_DEPS}/lib/libtiff.a" "${QV_DEPS}/lib/libjpeg.a" "${QV_DEPS}/lib/libz.a"
     WINDOW)
   set_target_properties(host_saving${slots}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${out}")
   target_include_directories(host_saving${slots}_tests PRIVATE "${saving_product_dir}" "${saving_tests_dir}"

@@ -1,5 +1,6 @@
 #include "image_fixtures.h"
 #include "host/image_library.h"
+#include "rawfile/tests/dng_fixture.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -23,28 +24,13 @@ std::string Folder()
 std::string WriteBytes(const std::string &name, const std::vector<uint8_t> &bytes)
 {
     std::string path = Folder() + name;
-    FILE *f = fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr) << path;
-    if (f) {
-        if (!bytes.empty())
-            fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
+    dngfix::WriteFileBytes(path, bytes);
     return path;
 }
 
 std::vector<uint8_t> ReadBytes(const std::string &path)
 {
-    std::vector<uint8_t> data;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return data;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-        data.insert(data.end(), buffer, buffer + n);
-    fclose(f);
-    return data;
+    return dngfix::ReadFileBytes(path);
 }
 
 static bool Library()
@@ -130,54 +116,7 @@ std::string WriteTiff(const std::string &name, const Image &image, int orientati
 
 std::string WriteDng(const std::string &name)
 {
-    std::string path = Folder() + name;
-    const int w = 64, h = 48, black = 256, white = 16383;
-    const float neutral[3] = {0.5f, 1.0f, 0.8f};
-    std::vector<uint16_t> cfa((size_t)w * h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            int c = (y & 1) + (x & 1);   // RGGB: 0 red, 1 green, 2 blue
-            double level = black + (white - black) * 0.18 * neutral[c];
-            cfa[(size_t)y * w + x] = (uint16_t)(level + 0.5);
-        }
-    TIFF *t = TIFFOpen(path.c_str(), "w");
-    EXPECT_NE(t, nullptr) << path;
-    if (!t)
-        return path;
-    static const uint8_t dngVersion[4] = {1, 4, 0, 0};
-    static const uint8_t dngBackward[4] = {1, 1, 0, 0};
-    static const uint16_t repeatDim[2] = {2, 2};
-    static const uint8_t pattern[4] = {0, 1, 1, 2};
-    static const float colorMatrix[9] = {3.2404542f, -1.5371385f, -0.4985314f, -0.9692660f, 1.8760108f,
-                                         0.0415560f, 0.0556434f, -0.2040259f, 1.0572252f};
-    float blackLevel = (float)black;
-    uint32_t whiteLevel = white;
-    TIFFSetField(t, TIFFTAG_SUBFILETYPE, 0);
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 16);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CFA);
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, h);
-    TIFFSetField(t, TIFFTAG_MAKE, "Quorvane");
-    TIFFSetField(t, TIFFTAG_MODEL, "Test Sensor");
-    TIFFSetField(t, TIFFTAG_UNIQUECAMERAMODEL, "Quorvane Test Sensor");
-    TIFFSetField(t, TIFFTAG_DNGVERSION, dngVersion);
-    TIFFSetField(t, TIFFTAG_DNGBACKWARDVERSION, dngBackward);
-    TIFFSetField(t, TIFFTAG_CFAREPEATPATTERNDIM, repeatDim);
-    TIFFSetField(t, TIFFTAG_CFAPATTERN, 4, pattern);
-    TIFFSetField(t, TIFFTAG_BLACKLEVEL, 1, &blackLevel);
-    TIFFSetField(t, TIFFTAG_WHITELEVEL, 1, &whiteLevel);
-    TIFFSetField(t, TIFFTAG_COLORMATRIX1, 9, colorMatrix);
-    TIFFSetField(t, TIFFTAG_CALIBRATIONILLUMINANT1, 21);
-    TIFFSetField(t, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
-    tmsize_t bytes = (tmsize_t)(cfa.size() * sizeof(uint16_t));
-    EXPECT_EQ(TIFFWriteEncodedStrip(t, 0, cfa.data(), bytes), bytes);
-    TIFFClose(t);
-    return path;
+    return dngfix::WriteDngFile(Folder() + name);
 }
 
 Image ReadWithLibrary(const std::string &path, int bitsPerPixel)
