@@ -203,66 +203,61 @@ static void ExpandName(char *name)
     snprintf(name, VALUE_NAME_CHARS, "%s", ExpandText(name));
 }
 
+// Formats the value name into name (VALUE_NAME_CHARS), opens the stored key for writing or
+// reading and expands the name: 0 with *key open, else the result to return (13 for a name
+// that does not fit, 1 for a key that cannot be created, 12 for one that cannot be opened).
+static int OpenStoredValue(bool forWriting, HKEY *key, char *name, const char *nameFormat,
+                           va_list args)
+{
+    if (!FormatName(name, nameFormat, args))
+        return REG_RESULT_BAD_FORMAT;
+    *key = OpenStoredKey(forWriting);   // the path is expanded before the name
+    if (!*key)
+        return forWriting ? REG_RESULT_NO_KEY : REG_RESULT_CANNOT_OPEN;
+    ExpandName(name);
+    return REG_RESULT_OK;
+}
+
 int WriteRegistryInt(int value, const char *nameFormat, ...)
 {
     char name[VALUE_NAME_CHARS];
+    HKEY key = nullptr;
     va_list args;
     va_start(args, nameFormat);
-    bool ok = FormatName(name, nameFormat, args);
+    int r = OpenStoredValue(true, &key, name, nameFormat, args);
     va_end(args);
-    if (!ok)
-        return REG_RESULT_BAD_FORMAT;
-    HKEY key = OpenStoredKey(true);   // the path is expanded before the name
-    if (!key)
-        return REG_RESULT_NO_KEY;
-    ExpandName(name);
-    return RegWriteInt(key, name, value);
+    return r != REG_RESULT_OK ? r : RegWriteInt(key, name, value);
 }
 
 int ReadRegistryInt(int *out, const char *nameFormat, ...)
 {
     char name[VALUE_NAME_CHARS];
+    HKEY key = nullptr;
     va_list args;
     va_start(args, nameFormat);
-    bool ok = FormatName(name, nameFormat, args);
+    int r = OpenStoredValue(false, &key, name, nameFormat, args);
     va_end(args);
-    if (!ok)
-        return REG_RESULT_BAD_FORMAT;
-    HKEY key = OpenStoredKey(false);
-    if (!key)
-        return REG_RESULT_CANNOT_OPEN;
-    ExpandName(name);
-    return RegReadInt(key, name, out);
+    return r != REG_RESULT_OK ? r : RegReadInt(key, name, out);
 }
 
 int WriteRegistryString(const char *text, const char *nameFormat, ...)
 {
     char name[VALUE_NAME_CHARS];
+    HKEY key = nullptr;
     va_list args;
     va_start(args, nameFormat);
-    bool ok = FormatName(name, nameFormat, args);
+    int r = OpenStoredValue(true, &key, name, nameFormat, args);
     va_end(args);
-    if (!ok)
-        return REG_RESULT_BAD_FORMAT;
-    HKEY key = OpenStoredKey(true);
-    if (!key)
-        return REG_RESULT_NO_KEY;
-    ExpandName(name);
-    return RegWriteString(key, name, text);
+    return r != REG_RESULT_OK ? r : RegWriteString(key, name, text);
 }
 
 int ReadRegistryString(char *buffer, int size, const char *nameFormat, ...)
 {
     char name[VALUE_NAME_CHARS];
+    HKEY key = nullptr;
     va_list args;
     va_start(args, nameFormat);
-    bool ok = FormatName(name, nameFormat, args);
+    int r = OpenStoredValue(false, &key, name, nameFormat, args);
     va_end(args);
-    if (!ok)
-        return REG_RESULT_BAD_FORMAT;
-    HKEY key = OpenStoredKey(false);
-    if (!key)
-        return REG_RESULT_CANNOT_OPEN;
-    ExpandName(name);
-    return RegReadString(key, name, buffer, size);
+    return r != REG_RESULT_OK ? r : RegReadString(key, name, buffer, size);
 }
