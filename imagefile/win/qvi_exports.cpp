@@ -56,33 +56,78 @@ Resolution FromIs5(const Is5Resolution *r)
     return q;
 }
 
+// A format's dimensions entry point over its core reader.
 int Dims(bool (*get)(Source &, ImageInfo &), Is5Source *s, int *w, int *h, int *bits, Is5Resolution *res)
 {
-    ImageInfo info;
-    if (!s || !get(*Src(s), info))
-        return 0;
-    if (w)
-        *w = info.width;
-    if (h)
-        *h = info.height;
-    if (bits)
-        *bits = info.bits;
-    if (res) {
-        res->horizontal = info.res.x;
-        res->vertical = info.res.y;
-    }
-    return 1;
+    return Safely<int>(0, [&]() -> int {
+        ImageInfo info;
+        if (!s || !get(*Src(s), info))
+            return 0;
+        if (w)
+            *w = info.width;
+        if (h)
+            *h = info.height;
+        if (bits)
+            *bits = info.bits;
+        if (res) {
+            res->horizontal = info.res.x;
+            res->vertical = info.res.y;
+        }
+        return 1;
+    });
+}
+
+// A pixel-reading entry point: read(source, &width, &height) gives the pixels or null; the
+// size is handed out with them (0 x 0 without).
+template <typename F>
+void *ReadPixels(Is5Source *s, int *w, int *h, F read)
+{
+    return Safely<void *>(nullptr, [&]() -> void * {
+        int ww = 0, hh = 0;
+        uint8_t *p = s ? read(*Src(s), &ww, &hh) : nullptr;
+        if (w)
+            *w = p ? ww : 0;
+        if (h)
+            *h = p ? hh : 0;
+        return p;
+    });
 }
 
 void *Read(uint8_t *(*read)(Source &, int *, int *, int), Is5Source *s, int *w, int *h, int bits)
 {
-    int ww = 0, hh = 0;
-    uint8_t *p = s ? read(*Src(s), &ww, &hh, bits) : nullptr;
-    if (w)
-        *w = p ? ww : 0;
-    if (h)
-        *h = p ? hh : 0;
-    return p;
+    return ReadPixels(s, w, h, [&](Source &src, int *ww, int *hh) { return read(src, ww, hh, bits); });
+}
+
+// A metadata entry point: get(bytes) fills the bytes, which are handed out as a global block
+// with their size; block and size are cleared first.
+template <typename F>
+int GiveBytes(HGLOBAL *block, unsigned int *size, F get)
+{
+    return Safely<int>(0, [&]() -> int {
+        if (block)
+            *block = nullptr;
+        if (size)
+            *size = 0;
+        Bytes bytes;
+        return get(bytes) ? GiveBlock(bytes, block, size) : 0;
+    });
+}
+
+// A writing entry point: write(destination, resolution or null) on an open destination.
+// Without a destination nothing is written and the output metadata set for it is dropped.
+template <typename F>
+int Write(Is5Dest *d, const Is5Resolution *r, F write)
+{
+    return Safely<int>(0, [&]() -> int {
+        if (!d) {
+            ClearOutputMetadata();
+            return 0;
+        }
+        Resolution q;
+        if (r)
+            q = FromIs5(r);
+        return write(*Dst(d), r ? &q : nullptr) ? 1 : 0;
+    });
 }
 
 } // namespace
@@ -146,88 +191,58 @@ QVI_EXPORT int _is5_Seek(Is5Source *s, int64_t offset, int origin)
 
 QVI_EXPORT int _is5_GetBMPDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
 {
-    return Safely<int>(0, [&]() -> int {
-        return Dims(GetBMPDims, s, w, h, b, r);
-    });
+    return Dims(GetBMPDims, s, w, h, b, r);
 }
 QVI_EXPORT int _is5_GetJPGDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
 {
-    return Safely<int>(0, [&]() -> int {
-        return Dims(GetJPGDims, s, w, h, b, r);
-    });
+    return Dims(GetJPGDims, s, w, h, b, r);
 }
 QVI_EXPORT int _is5_GetPNGDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
 {
-    return Safely<int>(0, [&]() -> int {
-        return Dims(GetPNGDims, s, w, h, b, r);
-    });
+    return Dims(GetPNGDims, s, w, h, b, r);
 }
 QVI_EXPORT int _is5_GetTIFFDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
 {
-    return Safely<int>(0, [&]() -> int {
-        return Dims(GetTIFFDims, s, w, h, b, r);
-    });
+    return Dims(GetTIFFDims, s, w, h, b, r);
 }
 QVI_EXPORT int _is5_GetPSDDims(Is5Source *s, int *w, int *h, int *b, Is5Resolution *r)
 {
-    return Safely<int>(0, [&]() -> int {
-        return Dims(GetPSDDims, s, w, h, b, r);
-    });
+    return Dims(GetPSDDims, s, w, h, b, r);
 }
 
 QVI_EXPORT void *_is5_ReadBMP(Is5Source *s, int *w, int *h, int bits)
 {
-    return Safely<void *>(nullptr, [&]() -> void * {
-        return Read(ReadBMP, s, w, h, bits);
-    });
+    return Read(ReadBMP, s, w, h, bits);
 }
 QVI_EXPORT void *_is5_ReadJPG(Is5Source *s, int *w, int *h, int bits)
 {
-    return Safely<void *>(nullptr, [&]() -> void * {
-        return Read(ReadJPG, s, w, h, bits);
-    });
+    return Read(ReadJPG, s, w, h, bits);
 }
 QVI_EXPORT void *_is5_ReadPNG(Is5Source *s, int *w, int *h, int bits)
 {
-    return Safely<void *>(nullptr, [&]() -> void * {
-        return Read(ReadPNG, s, w, h, bits);
-    });
+    return Read(ReadPNG, s, w, h, bits);
 }
 QVI_EXPORT void *_is5_ReadPCX(Is5Source *s, int *w, int *h, int bits)
 {
-    return Safely<void *>(nullptr, [&]() -> void * {
-        return Read(ReadPCX, s, w, h, bits);
-    });
+    return Read(ReadPCX, s, w, h, bits);
 }
 QVI_EXPORT void *_is5_ReadTIFF(Is5Source *s, int *w, int *h, int bits)
 {
-    return Safely<void *>(nullptr, [&]() -> void * {
-        return Read(ReadTIFF, s, w, h, bits);
-    });
+    return Read(ReadTIFF, s, w, h, bits);
 }
 QVI_EXPORT void *_is5_ReadPSD(Is5Source *s, int *w, int *h, int bits)
 {
-    return Safely<void *>(nullptr, [&]() -> void * {
-        return Read(ReadPSD, s, w, h, bits);
-    });
+    return Read(ReadPSD, s, w, h, bits);
 }
 QVI_EXPORT void *_is5_ReadTGA(Is5Source *s, int *w, int *h, int bits)
 {
-    return Safely<void *>(nullptr, [&]() -> void * {
-        return Read(ReadTGA, s, w, h, bits);
-    });
+    return Read(ReadTGA, s, w, h, bits);
 }
 
 QVI_EXPORT void *_is5_ReadPCD(Is5Source *s, int *w, int *h, int bits, int resolution)
 {
-    return Safely<void *>(nullptr, [&]() -> void * {
-        int ww = 0, hh = 0;
-        uint8_t *p = s ? ReadPCD(*Src(s), &ww, &hh, bits, resolution) : nullptr;
-        if (w)
-            *w = p ? ww : 0;
-        if (h)
-            *h = p ? hh : 0;
-        return p;
+    return ReadPixels(s, w, h, [&](Source &src, int *ww, int *hh) {
+        return ReadPCD(src, ww, hh, bits, resolution);
     });
 }
 
@@ -242,26 +257,12 @@ QVI_EXPORT int _is5_CloseSource(Is5Source *s)
 // ---------------------------------------------------------------- metadata
 QVI_EXPORT int _is5_GetICCProfile(Is5Source *s, int, HGLOBAL *block, unsigned int *size, int)
 {
-    return Safely<int>(0, [&]() -> int {
-        if (block)
-            *block = nullptr;
-        if (size)
-            *size = 0;
-        Bytes icc;
-        return s && GetICCProfile(*Src(s), icc) ? GiveBlock(icc, block, size) : 0;
-    });
+    return GiveBytes(block, size, [&](Bytes &icc) { return s && GetICCProfile(*Src(s), icc); });
 }
 
 QVI_EXPORT int _is5_GetTIFFBinaryTag(Is5Source *s, int, unsigned int tag, HGLOBAL *block, unsigned int *size)
 {
-    return Safely<int>(0, [&]() -> int {
-        if (block)
-            *block = nullptr;
-        if (size)
-            *size = 0;
-        Bytes v;
-        return s && GetTIFFBinaryTag(*Src(s), tag, v) ? GiveBlock(v, block, size) : 0;
-    });
+    return GiveBytes(block, size, [&](Bytes &v) { return s && GetTIFFBinaryTag(*Src(s), tag, v); });
 }
 
 QVI_EXPORT int _is5_ReadJPGMarkers(Is5Source *s, int)
@@ -381,56 +382,31 @@ QVI_EXPORT int _is5_SetTIFFBinaryTag(unsigned int tag, const void *bytes, unsign
 QVI_EXPORT int _is5_WriteJPG(Is5Dest *d, const void *px, int w, int h, int bits, int rowBytes, int quality,
                              const Is5Resolution *r)
 {
-    return Safely<int>(0, [&]() -> int {
-        Resolution q;
-        if (!d) {
-            ClearOutputMetadata();
-            return 0;
-        }
-        if (r)
-            q = FromIs5(r);
-        return WriteJPG(*Dst(d), px, w, h, bits, rowBytes, quality, r ? &q : nullptr) ? 1 : 0;
+    return Write(d, r, [&](Dest &dest, const Resolution *q) {
+        return WriteJPG(dest, px, w, h, bits, rowBytes, quality, q);
     });
 }
 
 QVI_EXPORT int _is5_WriteTIFF(Is5Dest *d, const void *px, int w, int h, int bits, int rowBytes,
                               int compression, const Is5Resolution *r)
 {
-    return Safely<int>(0, [&]() -> int {
-        Resolution q;
-        if (!d) {
-            ClearOutputMetadata();
-            return 0;
-        }
-        if (r)
-            q = FromIs5(r);
-        return WriteTIFF(*Dst(d), px, w, h, bits, rowBytes, compression, r ? &q : nullptr) ? 1 : 0;
+    return Write(d, r, [&](Dest &dest, const Resolution *q) {
+        return WriteTIFF(dest, px, w, h, bits, rowBytes, compression, q);
     });
 }
 
 QVI_EXPORT int _is5_WritePNG(Is5Dest *d, const void *px, int w, int h, int rowBytes, int bitsPerChannel,
                              int colourType, const Is5Resolution *r)
 {
-    return Safely<int>(0, [&]() -> int {
-        Resolution q;
-        if (!d) {
-            ClearOutputMetadata();
-            return 0;
-        }
-        if (r)
-            q = FromIs5(r);
-        return WritePNG(*Dst(d), px, w, h, rowBytes, bitsPerChannel, colourType, r ? &q : nullptr) ? 1 : 0;
+    return Write(d, r, [&](Dest &dest, const Resolution *q) {
+        return WritePNG(dest, px, w, h, rowBytes, bitsPerChannel, colourType, q);
     });
 }
 
 QVI_EXPORT int _is5_WritePSD(Is5Dest *d, const void *px, int w, int h, int bits, int rowBytes)
 {
-    return Safely<int>(0, [&]() -> int {
-        if (!d) {
-            ClearOutputMetadata();
-            return 0;
-        }
-        return WritePSD(*Dst(d), px, w, h, bits, rowBytes) ? 1 : 0;
+    return Write(d, nullptr, [&](Dest &dest, const Resolution *) {
+        return WritePSD(dest, px, w, h, bits, rowBytes);
     });
 }
 
