@@ -111,9 +111,18 @@ int ApplyDialogThemeToWindow(HWND window)
     return CallSetWindowTheme(window, L"", L"");
 }
 
+namespace {
+int gVisualStylesAnswer = -1;   // -1 until first asked
+}
+
+void SetVisualStylesAnswerForTests(int answer)
+{
+    gVisualStylesAnswer = answer;
+}
+
 int AreVisualStylesActive()
 {
-    static int cached = -1;
+    int &cached = gVisualStylesAnswer;
     if (cached >= 0)
         return cached;
     cached = 0;

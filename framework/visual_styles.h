@@ -19,6 +19,8 @@ int ApplyDialogThemeToWindow(HWND window);
 // 1 when visual styles are in use (Windows 2000 or later, themed application, active theme,
 // common controls above version 5); asked once per process.
 int AreVisualStylesActive();
+// Tests only: the answer AreVisualStylesActive gives from now on (-1: ask the system again).
+void SetVisualStylesAnswerForTests(int answer);
 // Switches off the pen's press-and-hold gesture on control n's window (the filter window for
 // n below 0; the template item for the fixed template slots).
 void DisablePressAndHold(int n);

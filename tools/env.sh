@@ -6,6 +6,7 @@ qv_bootstrap() {
   out=$(bash "$QV_ROOT/tools/bootstrap.sh") || exit 1
   QV_DEPS=$(sed -n 's/^QV_DEPS=//p' <<<"$out")
   QV_WINE_TEMPLATE=$(sed -n 's/^QV_WINE_TEMPLATE=//p' <<<"$out")
+  export QV_WINE_TEMPLATE   # the themed test copies it for a prefix of its own
 }
 
 # qv_build <build dir> [targets...]

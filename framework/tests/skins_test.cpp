@@ -2,7 +2,7 @@
 // the schemes' colours and metrics, ApplySkin and its one-way conversion, skinned controls
 // painted from the palette (pixels read back from the screen), bevels, arrows, the preview
 // frame, the size grip, tooltips on controls, value boxes and the preview, and the skin file.
-#include "controls_test_window.h"
+#include "skin_test_window.h"
 #include "framework/expand_text.h"
 #include "framework/skins.h"
 #include "framework/visual_styles.h"
@@ -15,76 +15,9 @@
 #include <vector>
 
 using namespace controls_test;
+using namespace skin_test;
 
 namespace {
-
-// Controls of the skinned window.
-enum {
-    SLIDER = 10,
-    BUTTON = 11,
-    CHECK = 12,
-    COMBO = 13,
-    GROUP = 14,
-    TAB = 15,
-    ROW = 16,
-    TEXT = 17,
-    EDIT = 18,
-    LIST = 19,
-    MENU_PICTURE = 20,
-    SWATCH = 323,
-    SELECTOR = 381,
-};
-
-void BuildSkinnableControls()
-{
-    CreateControl(SLIDER, CK_SLIDER, "Amount", 60, 10, 100, 8, 0, 0, 0, 3);
-    SetControlRange(SLIDER, 0, 100);
-    SetControlValue(SLIDER, 50);
-    CreateControl(BUTTON, CK_BUTTON, "Go", 60, 25, 40, 14, 0, 0, 0, 3);
-    CreateControl(CHECK, CK_CHECKBOX, "Sharp", 110, 25, 60, 10, BS_AUTOCHECKBOX, 0, 0, 3);
-    CreateControl(COMBO, CK_COMBOBOX, "", 60, 45, 80, 60, CBS_DROPDOWNLIST, 0, 0, 3);
-    InsertControlItem(COMBO, -1, "First");
-    InsertControlItem(COMBO, -1, "Second");
-    CreateControl(GROUP, CK_GROUPBOX, "Group", 5, 200, 120, 40, 0, 0, 0, 3);
-    CreateControl(TAB, CK_TAB, "One\nTwo", 250, 10, 150, 60, 0, 0, 0, 3);
-    CreateControl(ROW, CK_TOOLBAR, "A\nB\nC\n", 60, 70, 120, 12, 0, 0, 0, 3);
-    CreateControl(TEXT, CK_TEXT, "Words", 60, 90, 60, 8, 0, 0, 0, 3);
-    CreateControl(EDIT, CK_EDIT, "", 60, 105, 60, 12, 0, WS_EX_CLIENTEDGE, 0, 3);
-    CreateControl(LIST, CK_LISTBOX, "", 60, 120, 60, 30, 0, 0, 0, 3);
-    CreateControl(SELECTOR, CK_COMBOBOX, "", 200, 120, 80, 60, CBS_DROPDOWNLIST, 0, 0, 3);
-    for (int i = 0; i <= SKIN_SELECTOR_MAX; i++)
-        InsertControlItem(SELECTOR, -1, "skin");
-    CreateControl(SWATCH, CK_TEXT, "", 200, 140, 20, 10, 0, 0, 0, 3);
-}
-
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    HDC dc = GetDC(window);
-    COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return c;
-}
-
-SIZE ClientSize(HWND window)
-{
-    RECT r = {};
-    GetClientRect(window, &r);
-    return {r.right, r.bottom};
-}
-
-std::string ClassName(HWND w)
-{
-    char name[64] = "";
-    GetClassNameA(w, name, sizeof name);
-    return name;
-}
-
-bool IsOwnerDrawButton(HWND w)
-{
-    return w && ClassName(w) == "Button" && (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
-}
-
-struct SkinWindowTest : ControlsWindowTest {};
 
 // ------------------------------------------------------------------ schemes without a window
 
@@ -217,7 +150,7 @@ TEST_F(SkinWindowTest, ApplySkinConvertsOnceAndRecolours)
         EXPECT_EQ(pb->skinScheme, 0);
         EXPECT_EQ(IsSkinActive(), 1);
         EXPECT_TRUE(IsOwnerDrawButton(Main(SLIDER)));
-        EXPECT_EQ(ClassName(Main(BUTTON)), "Button");
+        EXPECT_EQ(ClassOf(Main(BUTTON)), "Button");
         EXPECT_FALSE(IsOwnerDrawButton(Main(BUTTON)));
         EXPECT_EQ(SkinPalette.faceColor, GetSysColor(COLOR_BTNFACE));
         EXPECT_EQ(SkinPalette.sheetColor, GetControlBackColor(TAB));
@@ -232,10 +165,10 @@ TEST_F(SkinWindowTest, ApplySkinConvertsOnceAndRecolours)
         EXPECT_TRUE(IsOwnerDrawButton(Main(CHECK)));
         EXPECT_TRUE(IsOwnerDrawButton(Main(COMBO)));
         EXPECT_TRUE(IsOwnerDrawButton(Main(ROW)));
-        EXPECT_EQ(ClassName(Main(GROUP)), "Static");
-        EXPECT_EQ(ClassName(Main(TAB)), "Static");
+        EXPECT_EQ(ClassOf(Main(GROUP)), "Static");
+        EXPECT_EQ(ClassOf(Main(TAB)), "Static");
         EXPECT_NE(Child(VALUE_BOX_WINDOW_ID + TAB), nullptr) << "the tab's header strip";
-        EXPECT_EQ(ClassName(Main(TEXT)), "Static");
+        EXPECT_EQ(ClassOf(Main(TEXT)), "Static");
         EXPECT_EQ(GetSkinItemCount(TAB), 2) << "the tab's items survive its window";
         EXPECT_EQ(ClientSize(Main(COMBO)).cy, 21);
         EXPECT_EQ(pb->windowColor, 0xCCCCCCu);
@@ -318,12 +251,6 @@ int MouseValue(int x, int w, int min, int max)
     return min + d * (max - min) / (w - 12);
 }
 
-void PutCursorInto(HWND w, int x, int y)
-{
-    POINT pt = {x, y};
-    ClientToScreen(w, &pt);
-    SetCursorPos(pt.x, pt.y);
-}
 
 TEST_F(SkinWindowTest, DraggingASkinnedSliderSetsItsValueAndABackwardsRangeRunsFromMinToMax)
 {
