@@ -327,6 +327,67 @@ TEST_F(SkinWindowTest, DraggingASkinnedSliderSetsItsValueAndABackwardsRangeRunsF
     Run();
 }
 
+// Keys the skinned window steps its focused slider and combo box with, one per timer tick:
+// the focus is set just before each key is posted.
+struct SteppingKey {
+    int control, key;
+};
+const SteppingKey kSteppingKeys[] = {
+    {SLIDER, VK_RIGHT}, {SLIDER, VK_DOWN}, {SLIDER, VK_NEXT}, {SLIDER, VK_LEFT}, {SLIDER, VK_HOME},
+    {SLIDER, VK_END},   {SLIDER, '0'},     {COMBO, VK_DOWN},  {COMBO, VK_DOWN},  {COMBO, VK_UP},
+    {COMBO, VK_END},    {COMBO, VK_HOME},  {COMBO, VK_NEXT},
+};
+size_t gNextKey;
+
+int PostSteppingKeys(FilterState *s, int control, int event, int previous)
+{
+    const int kKeyTimer = 1;
+    if (event == EV_FIRST_SHOWN) {
+        ApplySkin(6);
+        SetControlValue(SLIDER, 50);
+        SetControlValue(COMBO, 0);
+        gNextKey = 0;
+        PostMessageA(gFilterWindow.window, WM_TIMER, TID_USER_FIRST + kKeyTimer, 0);
+        return 0;
+    }
+    if (event == EV_TIMER && control == kKeyTimer) {
+        if (gNextKey == sizeof kSteppingKeys / sizeof kSteppingKeys[0]) {
+            PostMessageA(gFilterWindow.window, WM_TIMER, TID_USER_FIRST + kCheckTimer, 0);
+            return 1;
+        }
+        const SteppingKey &k = kSteppingKeys[gNextKey++];
+        SetFocus(Main(k.control));
+        PostMessageA(Main(k.control), WM_KEYDOWN, k.key, 1);
+        PostMessageA(gFilterWindow.window, WM_TIMER, TID_USER_FIRST + kKeyTimer, 0);
+        return 1;
+    }
+    return EventHook(s, control, event, previous);
+}
+
+TEST_F(SkinWindowTest, UnderASkinKeysStepTheFocusedSliderAndComboBox)
+{
+    gBuild = BuildSkinnableControls;
+    gTestHooks.handleEvent = PostSteppingKeys;
+    int page = 0;
+    gCheck = [&page] { page = Slot(SLIDER).pageStep; };
+    Run();
+    ASSERT_GT(page, 0);
+    std::vector<int> slider, combo;
+    for (const TestProductCall &c : TestProductCalls()) {
+        if (c.control == SLIDER && c.event == EV_VALUE_CHANGED)
+            slider.push_back(c.previousValue);
+        if (c.control == COMBO && c.event == EV_COMMAND)
+            combo.push_back(c.previousValue);
+        EXPECT_FALSE(c.event == EV_KEY_DOWN && (c.control == VK_RIGHT || c.control == VK_DOWN))
+            << "a stepping key went on to the product";
+    }
+    // right and down add the line step (1), page down the page step, left subtracts, home
+    // and end go to the ends of the range, "0" sets 0: each change tells the value before it
+    EXPECT_EQ(slider, (std::vector<int>{50, 51, 52, 52 + page, 51 + page, 0, 100}));
+    // the combo box: down, down (stays on the last item), up, end, home, page down (stays)
+    EXPECT_EQ(combo, (std::vector<int>{0, 1, 1, 0, 1, 0}));
+}
+
 TEST_F(SkinWindowTest, SkinnedTabsKeepTheirItemsAndPaintHeadersAndBody)
 {
     gBuild = BuildSkinnableControls;
