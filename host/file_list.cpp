@@ -5,6 +5,7 @@
 #include "framework/filter_window.h"
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
+#include "framework/pointer.h"
 #include "framework/window_layout.h"
 #include "host/filter_record.h"
 #include "host/host_controls.h"
@@ -148,16 +149,12 @@ void PlacePreview(int x, int y, int w, int h)
     c.y = y;
     c.w = w;
     c.h = h;
-    // TODO(layout): PlaceTemplateGroup (HC_PREVIEW), so that the frame follows the preview.
-    if (gFilterWindow.window && c.window) {
-        RECT px = DialogRectToPixels(x, y, w, h);
-        MoveWindow(c.window, px.left, px.top, px.right, px.bottom, TRUE);
-        SetControlAnchor(HC_PREVIEW, AF_LEFT | AF_RIGHT | AF_TOP | AF_BOTTOM);
-        if (gFilterWindow.callState)
-            GetPreviewRect(gFilterWindow.window, &gFilterWindow.callState->previewTop);
+    c.anchorFlags = AF_LEFT | AF_RIGHT | AF_TOP | AF_BOTTOM;
+    if (gFilterWindow.window) {
+        // The preview item moves with its frame, the call state's preview rectangle follows
+        // and the anchor distances are taken from the new place.
+        PlaceTemplateGroup(HC_PREVIEW, nullptr);
         RedrawWindow(gFilterWindow.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    } else {
-        c.anchorFlags = AF_LEFT | AF_RIGHT | AF_TOP | AF_BOTTOM;
     }
 }
 
@@ -484,11 +481,13 @@ void RestoreImageSettings(int image)
     gFilterState.imageHeight = GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_HEIGHT);
     const PreviewCentre &c = f.centres[image];
     if ((c.x != -1 || c.y != -1) && gFilterWindow.window) {
-        // centred on the stored point, without redrawing
-        // TODO(pointer): ScrollPreview (1, x / zoom, y / zoom, 0) once it has landed.
+        // Centred on the stored point, without redrawing. The centring measures the area of
+        // the preview, which still has the size of the image shown before: it gets this
+        // image's size at the zoom first, so that images of another size land right.
         int z = gFilterState.zoom > 0 ? gFilterState.zoom : 1;
-        ApplyPreviewScroll(gFilterWindow.window, 1, c.x / z - (gFilterState.areaWidth - 1) / 2,
-                           c.y / z - (gFilterState.areaHeight - 1) / 2, 0);
+        gFilterState.areaWidth = gFilterState.imageWidth / z;
+        gFilterState.areaHeight = gFilterState.imageHeight / z;
+        ScrollPreview(1, c.x / z, c.y / z, 0);
     }
 }
 
@@ -545,8 +544,7 @@ int SelectImage()
     // TODO(products): the product's render cache is reset for the selected image.
 #endif
     DoControlAction(ACT_UPDATE_PREVIEW);
-    // TODO(navigator): when the info panel shows the navigator (value 1), DrawNavigator
-    // (HCN_NAVIGATOR, HCN_NAVIGATOR_ARRAY) once the navigator's drawing has landed.
+    RedrawNavigatorIfShown();
     if (f.count >= 2)
         FocusImageList();
     DispatchControlEvent(10, EV_USER, 0);

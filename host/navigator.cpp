@@ -152,6 +152,13 @@ int DrawNavigator(int control, int array)
     return 1;
 }
 
+int RedrawNavigatorIfShown()
+{
+    if (HCN_INFO_PANEL < 0 || HCN_NAVIGATOR < 0 || GetControlValue(HCN_INFO_PANEL) != 1)
+        return 0;
+    return DrawNavigator(HCN_NAVIGATOR, HCN_NAVIGATOR_ARRAY);
+}
+
 int ScrollToNavigatorPoint(int control, int array, int mode)
 {
     if (!IsThumbnail(array))

@@ -15,6 +15,7 @@
 #include "host/options_dialogs.h"
 #include "host/progress_window.h"
 #include "host/render_road.h"
+#include "host/views.h"
 #include "imaging/arrays.h"
 #include "imaging/progress.h"
 
@@ -546,7 +547,7 @@ void RunBatch()
             gFilterState.previewFlag = 1;
             DoControlAction(ACT_UPDATE_PREVIEW);
             gFilterState.previewFlag = 0;
-            // TODO(navigator): redraw the navigator when it is shown.
+            RedrawNavigatorIfShown();
             if (call.result == ERR_USER_CANCEL) {
                 // the product took an Esc from its preview render
                 failures += count - j;
@@ -590,5 +591,5 @@ void RunBatch()
     DoControlAction(ACT_UPDATE_PREVIEW);
     if (fw.window)
         RedrawWindow(fw.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    // TODO(navigator): redraw the navigator when it is shown.
+    RedrawNavigatorIfShown();
 }

@@ -61,6 +61,9 @@ int UpdateNavigatorImage(int control, int array);
 // The thumbnail centred on the control's sheet colour with a red frame around the visible
 // part of the preview (only the background without a thumbnail). Returns 1.
 int DrawNavigator(int control, int array);
+// DrawNavigator on the product's navigator while its info panel shows the navigator page,
+// after the preview has moved or another image is shown. 1 when drawn, else 0.
+int RedrawNavigatorIfShown();
 // Mode of ScrollToNavigatorPoint that scrolls without rendering the full preview.
 enum { NAVIGATOR_NO_RENDER = -123456 };
 // Centres the preview on the point of the thumbnail under the pointer. Returns 1.

@@ -2,12 +2,15 @@
 // run by the host in this process with a private registry key; the checks run on the
 // window's thread.
 #include "controls_test_window.h"
+#include "framework/pointer.h"
 #include "host/file_list.h"
 #include "host/host_controls.h"
 #include "host/host_numbers.h"
 #include "host/host_settings.h"
 #include "host/host_texts.h"
 #include "host/open_image.h"
+#include "host/save_image.h"
+#include "host/views.h"
 #include "image_fixtures.h"
 #include "imaging/arrays.h"
 
@@ -112,6 +115,90 @@ RECT PreviewRect()
     return RectOf(GetDlgItem(gFilterWindow.window, 101));
 }
 
+// The frame (the template's group box) reaches 3 pixels left of the preview, 4 right of it and
+// 4 below it, and its stored rectangle is where it stands.
+void ExpectFrameAround(const RECT &preview)
+{
+    RECT frame = RectOf(Child(IDI_PREVIEW_FRAME));
+    EXPECT_EQ(frame.left, preview.left - 3);
+    EXPECT_EQ(frame.right, preview.right + 7);   // widths (RectOf: left, top, width, height)
+    EXPECT_LT(frame.top, preview.top);
+    EXPECT_EQ(frame.top + frame.bottom, preview.top + preview.bottom + 4);
+    EXPECT_EQ(Slot(HC_PREVIEW_FRAME).x, PixelsToDialogUnitsX(frame.left));
+    EXPECT_EQ(Slot(HC_PREVIEW_FRAME).w, PixelsToDialogUnitsX(frame.right));
+}
+
+// ------------------------------------------------------------------ views of the 400-slot products
+
+enum { INFO_PANEL = 311, NAVIGATOR = 337, NAV_ARRAY = 39, ZOOM_COMBO = 129, ZOOM_PLUS = 92, ZOOM_MINUS = 91 };
+
+// The product's info panel on its navigator page, the navigator and the zoom combo on 100%
+// (the 256-slot build has none of them: its products draw their own views).
+void BuildProductWithViews()
+{
+    BuildProduct();
+    if (HCN_NAVIGATOR < 0)
+        return;
+    CreateControl(INFO_PANEL, CK_COMBOBOX, "Histogram\nNavigator\nReadout\nInfo", 360, 30, 60, 60, CBS_DROPDOWNLIST,
+                  0, 0, -1);
+    SetControlValue(INFO_PANEL, 1);
+    CreateControl(NAVIGATOR, CK_OWNERDRAW, "", 360, 50, 100, 75, 0, 0, 0, -1);
+    std::string rows;
+    for (const char *row : kZoomComboRows)
+        rows += std::string(row) + "\n";
+    CreateControl(ZOOM_COMBO, CK_COMBOBOX, rows.c_str(), 360, 140, 60, 200, CBS_DROPDOWNLIST, 0, 0, -1);
+    SetControlValue(ZOOM_COMBO, ZOOM_ROW_FULL_SIZE);
+}
+
+// The product's answer to its zoom combo, as the products give it.
+int RespondToZoomCombo(int control, int event, int previousValue)
+{
+    if (control == ZOOM_COMBO && event == EV_COMMAND)
+        HandleZoomCombo(ZOOM_COMBO, ZOOM_PLUS, ZOOM_MINUS, previousValue);
+    return 0;
+}
+
+// A flat grey picture: any red on the navigator is its frame.
+hostfix::Image Grey(int w, int h)
+{
+    hostfix::Image image;
+    image.w = w;
+    image.h = h;
+    image.px.assign((size_t)w * h * 3, 90);
+    return image;
+}
+
+bool Red(int x, int y)
+{
+    HWND w = Main(NAVIGATOR);
+    HDC dc = GetDC(w);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(w, dc);
+    return c == 0x0000FF;
+}
+
+// The navigator's frame around a visible part v (proxy coordinates at divisor z) of the open
+// image: the middle of each of its four sides is red.
+::testing::AssertionResult NavigatorFrames(const Rect32 &v, int z)
+{
+    RECT box;
+    GetClientRect(Main(NAVIGATOR), &box);
+    int tw = GetArrayInfo(NAV_ARRAY, ARRAYINFO_WIDTH), th = GetArrayInfo(NAV_ARRAY, ARRAYINFO_HEIGHT);
+    if (tw <= 0 || th <= 0)
+        return ::testing::AssertionFailure() << "no thumbnail";
+    int ox = (box.right - tw) / 2, oy = (box.bottom - th) / 2;
+    int iw = gFilterState.imageWidth, ih = gFilterState.imageHeight;
+    int x0 = tw * z * v.left / iw + ox, x1 = tw * z * v.right / iw + ox;
+    int y0 = th * z * v.top / ih + oy, y1 = th * z * v.bottom / ih + oy;
+    int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    // a side on the control's edge (the far sides of a whole thumbnail) falls just outside
+    bool framed = Red(x0, my) && Red(mx, y0) && (x1 >= box.right || Red(x1, my)) &&
+                  (y1 >= box.bottom || Red(mx, y1));
+    if (framed)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no frame at " << x0 << ", " << y0 << " .. " << x1 << ", " << y1;
+}
+
 TEST_F(FileListWindowTest, SecondImageShowsTheSheetAndClosingHidesIt)
 {
     gCheck = [] {
@@ -140,6 +227,7 @@ TEST_F(FileListWindowTest, SecondImageShowsTheSheetAndClosingHidesIt)
         EXPECT_EQ(Slot(HC_PREVIEW).x, 105);
         EXPECT_EQ(Slot(HC_PREVIEW).w, QV_CONTROL_SLOTS == 400 ? W - 289 : W - 284);
         RECT narrowed = PreviewRect();
+        ExpectFrameAround(narrowed);
 
         // Close shows the one image left and hides the sheet
         FireControlEvent(HC_CLOSE, EV_COMMAND, 0, 0, 0, 1, 0, 1);
@@ -156,6 +244,7 @@ TEST_F(FileListWindowTest, SecondImageShowsTheSheetAndClosingHidesIt)
         EXPECT_NEAR(widened.right - narrowed.right, MulDiv(100, b.x, 4), 2);
         EXPECT_NEAR(narrowed.left - widened.left, MulDiv(100, b.x, 4), 2);
         EXPECT_EQ(widened.top, narrowed.top);
+        ExpectFrameAround(widened);
         EXPECT_EQ(GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_WIDTH), 40);
     };
     Run();
@@ -248,6 +337,122 @@ TEST_F(FileListWindowTest, ClosingTheLastOfFourShowsTheThirdAndCloseAllEmpties)
     Run();
     EXPECT_TRUE(gChecked);
 }
+
+TEST_F(FileListWindowTest, AnImageComesBackAtItsOwnPlaceAndTheNavigatorFollows)
+{
+    gBuild = BuildProductWithViews;
+    gCheck = [] {
+        std::string wide = hostfix::WritePng("place-wide.png", Grey(900, 600));
+        std::string tall = hostfix::WritePng("place-tall.png", Grey(500, 800));
+        ASSERT_EQ(OpenImages(wide.c_str(), 0, 1, 0), 1);
+        ASSERT_EQ(OpenImages(tall.c_str(), 0, 1, 0), 1);
+        SetPreviewZoom(1, 1);
+        RefreshPreviewProxy();
+        // the wide image towards its lower right, the tall one at its top left
+        Choose(0);
+        ScrollPreview(1, 700, 450, 0);
+        Rect32 wideAt = VisibleProxyRect();
+        ASSERT_GT(wideAt.left, 0);
+        ASSERT_LT(wideAt.right - wideAt.left, 900);   // a part, not the whole
+        Choose(1);
+        ScrollPreview(1, 0, 0, 0);
+        Rect32 tallAt = VisibleProxyRect();
+        EXPECT_EQ(tallAt.left, 0);
+        EXPECT_EQ(tallAt.top, 0);
+
+        // each comes back where it was left
+        Choose(0);
+        Rect32 back = VisibleProxyRect();
+        EXPECT_NEAR(back.left, wideAt.left, 1);
+        EXPECT_NEAR(back.top, wideAt.top, 1);
+        EXPECT_EQ(back.right - back.left, wideAt.right - wideAt.left);
+        if (HCN_NAVIGATOR >= 0) {
+            EXPECT_TRUE(NavigatorFrames(back, 1));
+        }
+        Choose(1);
+        back = VisibleProxyRect();
+        EXPECT_NEAR(back.left, 0, 1);
+        EXPECT_NEAR(back.top, 0, 1);
+        if (HCN_NAVIGATOR >= 0) {
+            EXPECT_TRUE(NavigatorFrames(back, 1));
+        }
+    };
+    Run();
+    EXPECT_TRUE(gChecked);
+}
+
+#if QV_CONTROL_SLOTS == 400
+TEST_F(FileListWindowTest, AfterABatchTheNavigatorFramesThePartOnShow)
+{
+    std::string out = hostfix::Folder() + "navigator-batch\\";
+    CreateDirectoryA(out.c_str(), nullptr);
+    gBuild = BuildProductWithViews;
+    gRespond = RespondToZoomCombo;
+    static std::vector<bool> framedAtFullRender;
+    framedAtFullRender.clear();
+    static Rect32 previewPart;
+    static int previewZoom;
+    // What the navigator shows when an image's full render starts: the frame of the preview
+    // that the batch prepared for it.
+    gTestHooks.afterRender = [](FilterState *s) {
+        if (s->previewFlag) {
+            previewPart = VisibleProxyRect();
+            previewZoom = s->zoom;
+        }
+        return 1;
+    };
+    gTestHooks.beforeRender = [](FilterState *s) {
+        if (!s->previewFlag)
+            framedAtFullRender.push_back(NavigatorFrames(previewPart, previewZoom));
+        return 1;
+    };
+    gCheck = [out] {
+        HostSettings &hs = gHostSettings;
+        snprintf(hs.batchFolder, sizeof hs.batchFolder, "%s", out.c_str());
+        snprintf(hs.batchSuffix, sizeof hs.batchSuffix, "_nav");
+        hs.batchUseSource = 0;
+        hs.batchFormat = 0;
+        hs.batchNoEffect = 0;
+        std::string wide = hostfix::WritePng("batch-wide.png", Grey(900, 600));
+        std::string tall = hostfix::WritePng("batch-tall.png", Grey(500, 800));
+        ASSERT_EQ(OpenImages(wide.c_str(), 0, 1, 0), 1);
+        ASSERT_EQ(OpenImages(tall.c_str(), 0, 1, 0), 1);
+        SetPreviewZoom(1, 1);
+        RefreshPreviewProxy();
+        Choose(0);
+        ScrollPreview(1, 700, 450, 0);
+        Choose(1);   // keeps the wide image's place
+        ScrollPreview(1, 100, 150, 0);
+        Choose(0);
+        Rect32 shown = VisibleProxyRect();
+        ASSERT_TRUE(NavigatorFrames(shown, 1));
+
+        std::thread start([] {
+            HWND dialog = WaitForWindow("#32770", "Batch", 20000);
+            if (dialog)
+                PressButton(dialog, IDOK);
+        });
+        RunBatch();
+        start.join();
+        EXPECT_NE(GetFileAttributesA((out + "batch-wide_nav.jpg").c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(GetFileAttributesA((out + "batch-tall_nav.jpg").c_str()), INVALID_FILE_ATTRIBUTES);
+        // the tall image, read again for its turn, had its navigator drawn at Fit
+        ASSERT_EQ(framedAtFullRender.size(), 2u);
+        EXPECT_TRUE(framedAtFullRender[1]);
+        // back at 100% on the wide image's place, and the navigator says so
+        EXPECT_EQ(gFilterState.zoom, 1);
+        Rect32 after = VisibleProxyRect();
+        EXPECT_NEAR(after.left, shown.left, 1);
+        EXPECT_NEAR(after.top, shown.top, 1);
+        EXPECT_TRUE(NavigatorFrames(after, 1));
+    };
+    // a box would stop the batch; the window's thread answers it while it waits
+    MessageBoxAnswerer boxes(IDOK, {"Error", ""});
+    Run();
+    EXPECT_TRUE(gChecked);
+    EXPECT_TRUE(boxes.Seen().empty());
+}
+#endif
 
 TEST_F(FileListWindowTest, FileMenuEntriesAreGreyedByTheList)
 {
