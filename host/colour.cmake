@@ -1,4 +1,4 @@
-target_sources(qv_core PRIVATE colour_management.cpp library_loading.cpp)
+target_sources(qv_core PRIVATE colour_management.cpp)
 target_include_directories(qv_core PRIVATE "${QV_DEPS}/include")
 
 # The three profiles are generated with Little CMS at build time (a native helper program)

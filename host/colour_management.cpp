@@ -1,6 +1,6 @@
 #include "host/colour_management.h"
 #include "framework/messages.h"
-#include "host/library_loading.h"
+#include "imaging/beside_program.h"
 
 #define CMS_NO_REGISTER_KEYWORD 1
 #include <lcms2.h>

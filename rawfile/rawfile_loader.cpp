@@ -1,6 +1,7 @@
 // Loading qvraw.dll from the program's folder and binding its entry points.
 
 #include "rawfile_loader.h"
+#include "imaging/beside_program.h"
 
 #include <windows.h>
 
@@ -12,33 +13,12 @@ HMODULE g_module = nullptr;
 ConvertRawFn g_convertRaw = nullptr;
 int g_error = RAWLIB_OK;
 
-// Full path of the library beside the running program, or empty.
-std::wstring LibraryPathBesideProgram() {
-  std::wstring buf(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, &buf[0], static_cast<DWORD>(buf.size()));
-    if (n == 0) return std::wstring();
-    if (n < buf.size()) {
-      buf.resize(n);
-      break;
-    }
-    if (buf.size() >= 32768) return std::wstring();  // longer than any Windows path
-    buf.resize(buf.size() * 2);
-  }
-  size_t slash = buf.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return std::wstring();
-  buf.resize(slash + 1);
-  const char *name = RAW_LIBRARY_NAME;
-  for (const char *p = name; *p; ++p) buf.push_back(static_cast<wchar_t>(*p));
-  return buf;
-}
-
 }  // namespace
 
 extern "C" int LoadRawFileLibrary(void) {
   if (g_module && g_convertRaw) return 1;
 
-  std::wstring path = LibraryPathBesideProgram();
+  std::wstring path = PathBesideProgram(RAW_LIBRARY_NAME);
   if (path.empty()) {
     g_error = RAWLIB_NO_PATH;
     return 0;
