@@ -532,6 +532,17 @@ TEST_F(SkinWindowTest, SkinnedButtonsCheckBoxesOptionRowsAndProgressUseThePalett
         EXPECT_EQ(GetControlValue(HC_PROGRESS), 50);
         EXPECT_EQ(ScreenPixel(bar, f - 2, ps.cy / 2), GetSysColor(COLOR_HIGHLIGHT));
         EXPECT_EQ(ScreenPixel(bar, f + 2, ps.cy / 2), p.faceColor);
+        // the same width again is not painted, whenever it comes; an empty bar always is
+        auto mark = [&] {
+            HDC dc = GetDC(bar);
+            SetPixel(dc, 3, ps.cy / 2, RGB(1, 2, 3));
+            ReleaseDC(bar, dc);
+        };
+        mark();
+        PaintSkinnedProgress(50);
+        EXPECT_EQ(ScreenPixel(bar, 3, ps.cy / 2), RGB(1, 2, 3)) << "repainted at the same width";
+        PaintSkinnedProgress(0);
+        EXPECT_EQ(ScreenPixel(bar, 3, ps.cy / 2), p.faceColor) << "the empty bar was not painted";
     };
     Run();
 }
