@@ -8,7 +8,9 @@
 #include "framework/visual_styles.h"
 #include "imaging/drawing_surface.h"
 
+#include <atomic>
 #include <shlobj.h>
+#include <thread>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -386,6 +388,61 @@ TEST_F(SkinWindowTest, UnderASkinKeysStepTheFocusedSliderAndComboBox)
     EXPECT_EQ(slider, (std::vector<int>{50, 51, 52, 52 + page, 51 + page, 0, 100}));
     // the combo box: down, down (stays on the last item), up, end, home, page down (stays)
     EXPECT_EQ(combo, (std::vector<int>{0, 1, 1, 0, 1, 0}));
+}
+
+TEST_F(SkinWindowTest, ASkinnedComboBoxChoosesFromItsPopupMenu)
+{
+    static std::atomic<int> items{-1};
+    static std::atomic<bool> separator{false};
+    items = -1;
+    separator = false;
+    // the menu runs its own loop on the window's thread: this thread reads it and chooses
+    std::thread chooser([] {
+        HWND menu = WaitForWindow("#32768", nullptr, 20000);
+        if (!menu)
+            return;
+        HMENU h = (HMENU)SendMessageA(menu, MN_GETHMENU, 0, 0);
+        items = GetMenuItemCount(h);
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        separator = GetMenuItemInfoA(h, 1, TRUE, &info) && (info.fType & MFT_SEPARATOR);
+        for (int key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+            PostMessageA(gFilterWindow.window, WM_KEYDOWN, key, 0);
+            PostMessageA(gFilterWindow.window, WM_KEYUP, key, 0xC0000000);
+        }
+    });
+    gBuild = [] {
+        BuildSkinnableControls();
+        SetControlText(COMBO, "First\n-\nThird");
+    };
+    gCheck = [] {
+        ApplySkin(6);
+        SetControlValue(COMBO, 0);
+        PaintSkinnedControl(COMBO, SKIN_CLICK);   // returns once a choice was made
+        // "-" became a separator; the third item (below it) gives the value 2
+        EXPECT_EQ(items, 3);
+        EXPECT_TRUE(separator);
+        EXPECT_EQ(GetControlValue(COMBO), 2);
+        EXPECT_EQ(gFilterState.controlValues[COMBO], 2);
+    };
+    Run();
+    chooser.join();
+}
+
+TEST_F(SkinWindowTest, SlidersOnlyOnAWindowWithoutATabHasNoSheetColour)
+{
+    gBuild = [] {
+        CreateControl(SLIDER, CK_SLIDER, "Amount", 60, 10, 100, 8, 0, 0, 0, 3);
+        SetControlRange(SLIDER, 0, 100);
+    };
+    gCheck = [] {
+        ApplySkin(1);
+        EXPECT_EQ(SkinPalette.sheetColor, COLOR_NONE);
+        EXPECT_EQ(SkinPalette.windowColor, gParameterBlock->windowColor);
+        EXPECT_TRUE(IsOwnerDrawButton(Main(SLIDER)));
+    };
+    Run();
 }
 
 TEST_F(SkinWindowTest, SkinnedTabsKeepTheirItemsAndPaintHeadersAndBody)
