@@ -430,6 +430,47 @@ TEST_F(SkinWindowTest, ASkinnedComboBoxChoosesFromItsPopupMenu)
     chooser.join();
 }
 
+TEST_F(SkinWindowTest, PicturesFramedControlsListBarsAndShortTabsUnderAFullSkin)
+{
+    enum { FRAMED = 21, BAR = 22, SHORT_TAB = 23 };
+    static RECT shortTabBefore;
+    gBuild = [] {
+        BuildSkinnableControls();
+        CreateControl(MENU_PICTURE, CK_IMAGE, "", 200, 160, 12, 12, 0, 0, 0, 3);
+        // the picture's name only matters for the conversion: it is never loaded
+        snprintf(gParameterBlock->controls[MENU_PICTURE].imageName, sizeof(ControlEntry::imageName), "%s",
+                 "menu_buttonmenu");
+        CreateControl(FRAMED, CK_OWNERDRAW, "", 230, 160, 40, 20, 0, WS_EX_CLIENTEDGE, 0, 3);
+        CreateControl(BAR, CK_LISTBAR, "a\nb", 280, 160, 60, 10, 0, 0, 0, 3);
+        CreateControl(SHORT_TAB, CK_TAB, "x\ny", 250, 80, 100, 12, 0, 0, 0, 3);
+    };
+    gCheck = [] {
+        shortTabBefore = RectOf(Main(SHORT_TAB));
+        ApplySkin(6);
+        const SkinPaletteData &p = SkinPalette;
+        // a "buttonmenu" picture becomes a button showing the menu arrow
+        EXPECT_EQ(Slot(MENU_PICTURE).kind, CK_BUTTON);
+        EXPECT_STREQ(Slot(MENU_PICTURE).text, "6");
+        EXPECT_TRUE(IsOwnerDrawButton(Main(MENU_PICTURE)));
+        // a framed owner-drawn control keeps its window; the painter draws the sunken edge
+        HWND framed = Main(FRAMED);
+        EXPECT_FALSE(GetWindowLongA(framed, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+        EXPECT_TRUE(Slot(FRAMED).exStyle & WS_EX_CLIENTEDGE);
+        PaintSkinnedControl(FRAMED, SKIN_PAINT);
+        SIZE fs = ClientSize(framed);
+        EXPECT_EQ(ScreenPixel(framed, 0, fs.cy / 2), p.shadowColor);
+        EXPECT_EQ(ScreenPixel(framed, fs.cx - 1, fs.cy / 2), SkinAddColor(p.sheetColor, p.lightEdgeDelta));
+        // a list bar takes the face colour and the active text colour
+        EXPECT_EQ(GetControlBackColor(BAR), p.faceColor);
+        EXPECT_EQ(GetControlTextColor(BAR), p.activeTextColor);
+        // a tab lower than 14 dialog units moves 2 pixels down
+        RECT after = RectOf(Main(SHORT_TAB));
+        EXPECT_EQ(after.top, shortTabBefore.top + 2);
+        EXPECT_EQ(after.left, shortTabBefore.left);
+    };
+    Run();
+}
+
 TEST_F(SkinWindowTest, SlidersOnlyOnAWindowWithoutATabHasNoSheetColour)
 {
     gBuild = [] {
