@@ -913,6 +913,55 @@ TEST_F(SkinWindowTest, TooltipsOnControlsValueBoxesAndThePreview)
 
 // ------------------------------------------------------------------ visual styles
 
+TEST_F(SkinWindowTest, ThePreviewBackgroundIsFilledOnlyWhereTheImageLeavesRoom)
+{
+    gBuild = BuildSkinnableControls;
+    gCheck = [] {
+        HWND window = gFilterWindow.window;
+        RECT area = RectOf(Child(IDI_PREVIEW_AREA));
+        ASSERT_GT(area.right, 4);
+        int x = area.left + 2, y = area.top + 2;
+        const COLORREF back = RGB(10, 20, 30), marker = RGB(1, 2, 3);
+        auto mark = [&] {
+            HDC dc = GetDC(window);
+            SetPixel(dc, x, y, marker);
+            ReleaseDC(window, dc);
+        };
+        FilterState &s = gFilterState;
+        WorkRect saved = s.workRect;
+        int savedWidth = s.areaWidth, savedHeight = s.areaHeight;
+        const int w = 100, h = 80;   // the preview area, in area coordinates
+        s.areaWidth = w;
+        s.areaHeight = h;
+        SetControlBackColor(HC_PREVIEW, back);
+        struct {
+            WorkRect rect;   // left, right, top, bottom
+            bool filled;
+        } cases[] = {
+            {{5, w - 5, 0, h}, true},        // the whole height: room left and right
+            {{0, w, 5, h - 5}, true},        // the whole width: room above and below
+            {{5, w - 5, 5, h - 5}, false},   // zoomed in both directions: no room
+        };
+        for (const auto &c : cases) {
+            s.workRect = c.rect;
+            mark();
+            FillPreviewBackground(nullptr);
+            EXPECT_EQ(ScreenPixel(window, x, y), c.filled ? back : marker)
+                << c.rect.left << "," << c.rect.right << "," << c.rect.top << "," << c.rect.bottom;
+        }
+        // no background colour: nothing
+        s.workRect = {0, w, 0, h};
+        gParameterBlock->controls[HC_PREVIEW].backColor = COLOR_NONE;
+        mark();
+        FillPreviewBackground(nullptr);
+        EXPECT_EQ(ScreenPixel(window, x, y), marker);
+        s.areaWidth = savedWidth;
+        s.areaHeight = savedHeight;
+        s.workRect = saved;
+    };
+    Run();
+}
+
 TEST_F(SkinWindowTest, VisualStylesSizeGripAndPressAndHold)
 {
     gBuild = BuildSkinnableControls;
