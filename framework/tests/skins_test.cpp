@@ -471,6 +471,29 @@ TEST_F(SkinWindowTest, PicturesFramedControlsListBarsAndShortTabsUnderAFullSkin)
     Run();
 }
 
+TEST_F(SkinWindowTest, OptionRowsFollowTheMouseAndSlidersDragThroughTheirOwnProcedure)
+{
+    gBuild = BuildSkinnableControls;
+    gCheck = [] {
+        ApplySkin(6);
+        HWND row = Main(ROW), slider = Main(SLIDER);
+        EXPECT_EQ((WNDPROC)GetWindowLongPtrA(row, GWLP_WNDPROC), HoverRepaintProc);
+        EXPECT_EQ((WNDPROC)GetWindowLongPtrA(slider, GWLP_WNDPROC), SkinSliderProc);
+        // a move over the row repaints it with the item under the mouse as its value
+        int o = SkinPalette.optionItemWidth, y = ClientSize(row).cy / 2;
+        PutCursorInto(row, 2 * o + 3, y);
+        SendMessageA(row, WM_MOUSEMOVE, 0, MAKELPARAM(2 * o + 3, y));
+        EXPECT_EQ(GetControlValue(ROW), 2);
+        EXPECT_EQ(ScreenPixel(row, 2 * o + 1, ClientSize(row).cy - 1), SkinPalette.faceColor);
+        // leaving repaints it with no item under the mouse
+        PutCursorInto(row, -10, y);
+        SendMessageA(row, WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(GetControlValue(ROW), -1);
+        EXPECT_EQ(ScreenPixel(row, 2 * o + 1, ClientSize(row).cy - 1), SkinPalette.windowColor);
+    };
+    Run();
+}
+
 TEST_F(SkinWindowTest, SlidersOnlyOnAWindowWithoutATabHasNoSheetColour)
 {
     gBuild = [] {
