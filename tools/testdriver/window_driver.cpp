@@ -211,28 +211,33 @@ void MessageBoxAnswerer::Run()
     std::vector<HWND> answered;
     while (!stop_) {
         for (HWND w : FindProcessWindows("#32770", nullptr, processId_)) {
-            if (!IsWindowVisible(w))
-                continue;
-            if (!captions_.empty()) {
-                std::string caption = WindowText(w);
-                bool listed = false;
-                for (const std::string &c : captions_) listed = listed || c == caption;
-                if (!listed)
-                    continue;
-            }
             bool done = false;
             for (HWND a : answered) done = done || a == w;
-            if (done)
+            if (done || !IsWindowVisible(w))
                 continue;
             SeenBox box;
             box.caption = WindowText(w);
+            if (!captions_.empty()) {
+                bool listed = false;
+                for (const std::string &c : captions_) listed = listed || c == box.caption;
+                if (!listed)
+                    continue;
+            }
             for (const std::string &t : ChildTexts(w))
                 if (!t.empty()) box.text = t;
+            // A dialog that went away while it was read (one just closed, the progress window
+            // at the end of its run) reads as one without caption or text: only a window still
+            // shown after the reading is a box.
+            if (!IsWindow(w) || !IsWindowVisible(w))
+                continue;
+            // The answer goes into the box's queue before the box is listed: whatever a test
+            // posts to that thread once it has seen the box comes after the answer, and so is
+            // not dispatched by the box's own loop.
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(button_.load(), BN_CLICKED), 0);
+            answered.push_back(w);
             EnterCriticalSection(&lock_);
             seen_.push_back(box);
             LeaveCriticalSection(&lock_);
-            answered.push_back(w);
-            PostMessageA(w, WM_COMMAND, MAKEWPARAM(button_.load(), BN_CLICKED), 0);
         }
         Sleep(10);
     }

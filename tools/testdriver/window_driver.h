@@ -57,7 +57,8 @@ struct SeenBox {
 // Answers every message box (dialog class #32770) that a process (0: this one) shows while
 // the answerer lives, recording caption and text, by pressing the given button (IDOK, IDYES,
 // IDNO, ...). With captions given, only boxes with one of those captions are answered, so
-// that a dialog window of the program itself is left alone.
+// that a dialog window of the program itself is left alone. A box is listed in Seen() once its
+// answer has been posted to it.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(int button = IDOK, std::vector<std::string> captions = {},
