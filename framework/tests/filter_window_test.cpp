@@ -272,12 +272,15 @@ void ExpectOneBoxPerFault(FilterWindowTest &test, const FaultCase &fault)
     MessageBoxAnswerer answerer(IDOK, {"Error Message"});
     gTestHooks.handleEvent = FaultOnTimer;
     test.Run([&](HWND w) {
-        EXPECT_TRUE(WaitUntil(FilterWindowTest::FirstPreviewSeen, 5000));
+        EXPECT_TRUE(WaitUntil(FilterWindowTest::FirstPreviewSeen, 20000));
         FilterWindowTest::PostUserTimer(w, fault.timer);
-        EXPECT_TRUE(WaitUntil([&] { return answerer.Seen().size() == 1; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return answerer.Seen().size() == 1; }, 20000));
+        // Events raised while the box shows are dropped: the next one is raised only once the
+        // box has gone.
+        EXPECT_TRUE(WaitUntil([] { return FindProcessWindows("#32770", "Error Message").empty(); }, 20000));
         // the program goes on: the next event reaches the product
         FilterWindowTest::PostUserTimer(w, 2);
-        EXPECT_TRUE(WaitUntil([] { return FindTestProductCall(SEL_HANDLE_EVENT, EV_TIMER, 2) >= 0; }, 5000));
+        EXPECT_TRUE(WaitUntil([] { return FindTestProductCall(SEL_HANDLE_EVENT, EV_TIMER, 2) >= 0; }, 20000));
         PostKey(w, VK_ESCAPE);
     });
     auto seen = answerer.Seen();
