@@ -43,7 +43,8 @@ foreach(slots 400 256)
   # The inverting test product as a program, beside all its libraries; copies of it in
   # folders that lack the image library (noimage) or the RAW library (noraw).
   set(program qv_render_product${slots})
-  add_executable(${program} WIN32 "${render_tests_dir}/render_product_program.cpp" ${test_product_sources})
+  add_executable(${program} WIN32 "${render_tests_dir}/render_product_program.cpp"
+                 "${render_tests_dir}/product_program.cpp" ${test_product_sources})
   target_include_directories(${program} PRIVATE "${test_product_dir}")
   target_link_libraries(${program} PRIVATE qv_host${slots})
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/render${slots}")

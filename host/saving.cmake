@@ -20,7 +20,8 @@ set(saving_product_sources "${saving_product_dir}/test_product.cpp" "${saving_pr
 foreach(slots 400 256)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/saving${slots}")
   set(program qv_save_product${slots})
-  add_executable(${program} WIN32 "${saving_tests_dir}/save_product_program.cpp" ${saving_product_sources})
+  add_executable(${program} WIN32 "${saving_tests_dir}/save_product_program.cpp"
+                 "${saving_tests_dir}/product_program.cpp" ${saving_product_sources})
   target_include_directories(${program} PRIVATE "${saving_product_dir}")
   target_link_libraries(${program} PRIVATE qv_host${slots})
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${out}")

@@ -1,16 +1,14 @@
 // An inverting test product as a program of its own (WinMain comes from the host library),
 // for window tests of the render road and of opening images. It inverts every pixel of the
-// area it is given, through the pixel accessors. Environment variables steer it:
-//   QV_TEST_REGISTRY=<key>  HKEY_CURRENT_USER is this key below the real one for the whole
-//                           run, so that tests running side by side keep their settings apart;
+// area it is given, through the pixel accessors. Besides QV_TEST_REGISTRY and QV_TEST_ACTIONS
+// (product_program.h):
 //   QV_TEST_LOG=<file>      every render selector is appended as one line (see LogRender);
-//   QV_TEST_ACTIONS=<list>  comma-separated steps, one each time the program has been quiet
-//                           for a moment after a render: "dump=<file>" writes the state and
-//                           the pixels of the preview area, "open" runs the Open dialog,
-//                           "exit" ends the program as Cancel does;
+//   actions                 "dump=<file>" writes the state and the pixels of the preview area,
+//                           "open" runs the Open dialog, "exit" ends the program as Cancel does;
 //   QV_TEST_NESTED=1        the first preview render waits inside RenderImage until a
 //                           second render request, arriving through the message loop, has
 //                           been dropped.
+#include "product_program.h"
 #include "test_product.h"
 #include "framework/events.h"
 #include "framework/filter_window.h"
@@ -27,29 +25,11 @@
 #include <string>
 #include <vector>
 
+using namespace product_program;
+
 namespace {
 
-std::string Env(const char *name)
-{
-    const char *v = getenv(name);
-    return v ? v : "";
-}
-
-std::vector<std::string> gActions;
-size_t gNextAction;
-UINT_PTR gSettleTimer;
 bool gNestedDone;
-
-void Append(const std::string &path, const std::string &line)
-{
-    if (path.empty())
-        return;
-    FILE *f = fopen(path.c_str(), "a");
-    if (f) {
-        fprintf(f, "%s\n", line.c_str());
-        fclose(f);
-    }
-}
 
 // "sel pf zoom mode left top right bottom areaW areaH"
 void LogRender(int selector, const FilterState *s)
@@ -58,7 +38,7 @@ void LogRender(int selector, const FilterState *s)
     snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d %d %d", selector, s->previewFlag, s->zoom, s->imageMode,
              s->workRect.left, s->workRect.top, s->workRect.right, s->workRect.bottom, s->areaWidth,
              s->areaHeight);
-    Append(Env("QV_TEST_LOG"), line);
+    AppendLine(Env("QV_TEST_LOG"), line);
 }
 
 // Writes <file>.txt (key value lines) and <file>.bin (the preview area's pixels as
@@ -132,32 +112,12 @@ void Dump(const std::string &file)
     }
 }
 
-void ArmSettleTimer();
-
-void CALLBACK Settled(HWND, UINT, UINT_PTR, DWORD)
+void RunAction(const std::string &action)
 {
-    KillTimer(nullptr, gSettleTimer);
-    gSettleTimer = 0;
-    if (gNextAction >= gActions.size())
-        return;
-    std::string action = gActions[gNextAction++];
-    if (action.compare(0, 5, "dump=") == 0) {
+    if (action.compare(0, 5, "dump=") == 0)
         Dump(action.substr(5));
-        ArmSettleTimer();
-    } else if (action == "open") {
+    else if (action == "open")
         OpenImages(nullptr, 0, 1, 0);
-        ArmSettleTimer();
-    } else if (action == "exit") {
-        if (gFilterWindow.window)
-            PostMessageA(gFilterWindow.window, WM_COMMAND, IDCANCEL, 0);
-    }
-}
-
-void ArmSettleTimer()
-{
-    if (gSettleTimer)
-        KillTimer(nullptr, gSettleTimer);
-    gSettleTimer = SetTimer(nullptr, 0, 400, Settled);
 }
 
 int Before(FilterState *s)
@@ -184,13 +144,7 @@ int Invert(FilterState *s)
             Sleep(5);
         }
     }
-    int maximum = s->imageMode == 11 ? 32768 : 255;
-    const PixelAccessorTable &a = s->accessors;
-    const WorkRect &r = s->workRect;
-    for (int y = r.top; y < r.bottom; y++)
-        for (int x = r.left; x < r.right; x++)
-            for (int c = 0; c < 3; c++)
-                a.writeOutput(x, y, c, maximum - a.readSource(x, y, c));
+    InvertWorkArea(s);
     return 1;
 }
 
@@ -204,25 +158,7 @@ int After(FilterState *s)
 struct InstallScenario {
     InstallScenario()
     {
-        std::string key = Env("QV_TEST_REGISTRY");
-        if (!key.empty()) {
-            // The display driver reads its own settings from the real key first.
-            ReleaseDC(nullptr, GetDC(nullptr));
-            HKEY redirected = nullptr;
-            if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &redirected,
-                                nullptr) == ERROR_SUCCESS)
-                RegOverridePredefKey(HKEY_CURRENT_USER, redirected);
-        }
-        std::string actions = Env("QV_TEST_ACTIONS");
-        size_t at = 0;
-        while (at < actions.size()) {
-            size_t comma = actions.find(',', at);
-            if (comma == std::string::npos)
-                comma = actions.size();
-            if (comma > at)
-                gActions.push_back(actions.substr(at, comma - at));
-            at = comma + 1;
-        }
+        product_program::InstallScenario(RunAction, 400);
         gTestHooks.beforeRender = Before;
         gTestHooks.render = Invert;
         gTestHooks.afterRender = After;
