@@ -334,7 +334,9 @@ void RunFilterDialog(FilterCallState *callState)
         return;
     ShowWindow(window, SW_SHOW);
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // The loop also stops as soon as the window has ended, even when a nested loop (a
+    // message box, a dialog) took its quit message meanwhile.
+    while (gFilterWindow.window && GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && OfferKey(msg))
             continue;
         if (gFilterWindow.window && IsDialogMessageA(gFilterWindow.window, &msg))
@@ -342,6 +344,8 @@ void RunFilterDialog(FilterCallState *callState)
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    // a quit still waiting would end the next message box at once
+    PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     DestroyWindow(window);
 #endif
 }

@@ -63,14 +63,30 @@ int CellBytesOf(int slot)
 
 // Key-downs that reach the program during a batch are taken from the queue here, so that
 // nothing dispatches them into the filter window while it works; Esc asks the batch to stop.
+// The system hands out a pending quit whatever the filter asks for: it goes back into the
+// queue for the message loop, and the batch stops too.
 void WatchForEscape()
 {
     if (!gBatchRunning)
         return;
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage((int)msg.wParam);
+            gBatchCancelRequested = true;
+            break;
+        }
         if (msg.wParam == VK_ESCAPE)
             gBatchCancelRequested = true;
+    }
+}
+
+// True when the filter window that was open has ended meanwhile: its close box, Escape or a
+// close message reached it through one of the pumps of a long operation. The operation then
+// stops at once, writes nothing more and shows no box: closing is the user's answer already.
+bool WindowEndedSince(HWND openedWith)
+{
+    return openedWith && !gFilterWindow.window;
 }
 
 void SetProgressText(const char *text)
@@ -270,14 +286,16 @@ int RunSavingStep()
     bool german = IsGermanInterface() != 0;
     int result = 0;
 
+    HWND window = gFilterWindow.window;
     if (!hs.batchNoEffect) {
         w.stepNumber++;
         ShowStepText("Rendering", "Berechnen", german ? "Berechnen " : "Rendering ");
         PumpAll();
-        RenderFullImage();
+        if (!WindowEndedSince(window))
+            RenderFullImage();
         // A render that was cancelled or failed leaves a result that is not the picture:
-        // it is not written.
-        if (gFilterCallState.result != 0) {
+        // it is not written; neither is anything once the window has been closed.
+        if (gFilterCallState.result != 0 || WindowEndedSince(window)) {
             FreeArray(ARRAY_FULL_RESULT);
             w.text[0] = 0;
             w.fileStep = 0;
@@ -409,18 +427,26 @@ int SaveImageAs()
     }
     int result = 0;
     bool cancelled = call.result != 0;
+    HWND window = fw.window;
     if (reloaded && !cancelled) {
         gFilterState.previewFlag = 0;
         result = RunSavingStep();
         gFilterState.previewFlag = 1;
     }
     DestroyProgressDialog();
-    if (!reloaded || (!cancelled && !result))
+    // A window closed meanwhile has ended the run: the file is abandoned without a box, the
+    // run keeps the result of its end and no preview is made again.
+    bool closed = WindowEndedSince(window);
+    if (!closed && (!reloaded || (!cancelled && !result)))
         ShowErrorBox("%s", GetHostMessage(5));
 
     gRawOutputMode = 0;
     ReportProgress(0, 0);
     FreeArray(ARRAY_FULL_RESULT);
+    if (closed) {
+        ResetProgressCounters();
+        return 0;
+    }
     call.result = 0;
 
     if (rawReload) {
@@ -516,8 +542,11 @@ void RunBatch()
     int current = list.current;
     int count = list.count;
     int failures = 0;
+    HWND window = fw.window;
     for (int j = 0; j < count; j++) {
         WatchForEscape();
+        if (WindowEndedSince(window))
+            break;
         if (gBatchCancelRequested) {
             failures += count - j;   // the images not processed
             break;
@@ -548,6 +577,8 @@ void RunBatch()
             DoControlAction(ACT_UPDATE_PREVIEW);
             gFilterState.previewFlag = 0;
             RedrawNavigatorIfShown();
+            if (WindowEndedSince(window))
+                break;
             if (call.result == ERR_USER_CANCEL) {
                 // the product took an Esc from its preview render
                 failures += count - j;
@@ -563,15 +594,24 @@ void RunBatch()
     }
     gBatchRunning = false;
     DestroyProgressDialog();
-    if (failures)
+    // A window closed during the batch has ended the run: the batch stopped before anything
+    // more was written, no box follows, and the run keeps the result of its end.
+    bool closed = WindowEndedSince(window);
+    if (failures && !closed)
         ShowErrorBox(GetHostMessage(4), failures);
 
     // The window as it was: the shown image read again at the preview size.
     gRawOutputMode = 0;
     gFilterState.previewFlag = 1;
     FreeArray(ARRAY_FULL_RESULT);
-    call.result = 0;
     ResetProgressCounters();
+    if (closed) {
+        // the zoom row the user had is what the program keeps
+        if (HCN_ZOOM_COMBO >= 0)
+            SetControlValue(HCN_ZOOM_COMBO, zoomRow);
+        return;
+    }
+    call.result = 0;
     if (current >= 0 && current < list.count) {
         SetControlValue(HC_IMAGE_LIST, current);
         OpenImageFile(list.paths[current], 0, 1, 0);

@@ -16,6 +16,12 @@ int CheckAbortKey()
     if (gFilterState.previewFlag) {
         MSG msg;
         if (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+            // The system hands out a pending quit whatever the filter asks for: the filter
+            // window has ended, so the quit goes back for its message loop and the render stops.
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage((int)msg.wParam);
+                return ERR_USER_CANCEL;
+            }
             if (msg.wParam == VK_ESCAPE)
                 return ERR_USER_CANCEL;
             if (msg.wParam == VK_PAUSE)

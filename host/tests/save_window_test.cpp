@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdio.h>
 #include <string>
@@ -341,6 +342,108 @@ TEST_F(SaveWindowTest, EscStopsABatchBeforeItsNextImage)
     EXPECT_FALSE(Exists(outFolder + "esc-c_esc.png"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "It was not possible to process 2 image(s).");
+}
+
+// ------------------------------------------------------------------ closing while it works
+
+// The files of a folder, by name.
+std::vector<std::string> FolderFiles(const std::string &folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// One way of closing the filter window while the program works (the scenario variables of
+// the saving product), and what must be left afterwards.
+struct Closing {
+    std::string actions;                 // "batch,exit" or "saveas,exit" or "exit"
+    std::string in, by;                  // QV_TEST_CLOSE_IN, QV_TEST_CLOSE_BY
+    bool pump;                           // QV_TEST_PUMP_IN_RENDER
+    std::vector<std::string> written;    // every file of the output folder afterwards
+    std::vector<std::string> logged;     // lines the log must hold
+};
+
+struct SaveWindowClosingTest : SaveWindowTest {
+    // Four images; a batch writes PNG files with the suffix "_c" into the output folder, a
+    // Save As writes "saved.png" there. The program must end by itself, well within the
+    // deadline, without any box: closing is the user's answer already.
+    void Check(const Closing &c)
+    {
+        std::string args;
+        for (const char *name : {"close-a", "close-b", "close-c", "close-d"})
+            args += Quoted(WritePng(std::string(name) + ".png", Distinct8(9, 7))) + " ";
+        std::vector<std::string> env = {"QV_TEST_CLOSE_IN=" + c.in, "QV_TEST_CLOSE_BY=" + c.by};
+        if (c.pump)
+            env.push_back("QV_TEST_PUMP_IN_RENDER=1");
+        std::vector<SeenBox> boxes;
+        int code = Run(args, c.actions, [&](DWORD pid, MessageBoxAnswerer &) {
+            if (c.actions.rfind("batch", 0) == 0)
+                StartBatch(pid, outFolder, "_c", 2);
+            else if (c.actions.rfind("saveas", 0) == 0)
+                ChooseInSaveDialog(pid, outFolder + "saved", 3);
+        }, &boxes, env);
+        std::string logText;
+        for (char ch : ReadText(log))
+            if (ch != '\r')
+                logText += ch;
+        EXPECT_EQ(code, 0) << "the program did not end by itself; log:\n" << logText;
+        for (const SeenBox &box : boxes)
+            ADD_FAILURE() << "box shown: " << box.caption << ": " << box.text;
+        // no temporary file of an abandoned write stays behind
+        EXPECT_EQ(FolderFiles(outFolder), c.written);
+        for (const std::string &name : c.written)
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+                EXPECT_EQ(ReadWithLibrary(outFolder + name, 24).w, 9) << name;
+        for (const std::string &line : c.logged)
+            EXPECT_NE(logText.find(line + "\n"), std::string::npos) << line << " not in:\n" << logText;
+    }
+};
+
+// The close box during the first image's render is seen before the second image: the batch
+// stops there and the program ends; the first image is written whole.
+TEST_F(SaveWindowClosingTest, TheCloseBoxDuringABatchStopsItAndEndsTheProgram)
+{
+    Check({"batch,exit", "final", "box", false, {"close-a_c.png"}, {"close posted", "batch done"}});
+}
+
+// A WM_CLOSE seen inside the first image's render stops that render: nothing is written.
+TEST_F(SaveWindowClosingTest, AWindowClosedInsideABatchRenderWritesNothingMore)
+{
+    Check({"batch,exit", "final", "message", true, {}, {"close posted", "render stops", "batch done"}});
+}
+
+// Closed while the second image is prepared as a preview: the first image stays written.
+TEST_F(SaveWindowClosingTest, TheCloseBoxDuringABatchPreviewStopsTheBatch)
+{
+    Check({"batch,exit", "action-preview", "box", true, {"close-a_c.png"}, {"close posted", "render stops", "batch done"}});
+}
+
+// Save As: a close seen inside its render abandons the file; one that comes while the render
+// runs without looking at the window waits, and the file is written whole first.
+TEST_F(SaveWindowClosingTest, TheCloseBoxInsideASaveAsRenderAbandonsTheFile)
+{
+    Check({"saveas,exit", "final", "box", true, {}, {"close posted", "render stops", "saveas 0"}});
+}
+
+TEST_F(SaveWindowClosingTest, ACloseDuringASaveAsRenderWaitsForTheWrittenFile)
+{
+    Check({"saveas,exit", "final", "message", false, {"saved.png"}, {"close posted", "saveas 1"}});
+}
+
+// The close box inside a preview render stops the render and ends the program.
+TEST_F(SaveWindowClosingTest, TheCloseBoxInsideAPreviewRenderEndsTheProgram)
+{
+    Check({"exit", "preview", "box", true, {}, {"close posted", "render stops"}});
 }
 
 // ------------------------------------------------------------------ Options

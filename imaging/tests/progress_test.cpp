@@ -61,6 +61,19 @@ TEST_F(ProgressTest, EscCancelsAndOtherKeysAreSwallowedInPreview)
     EXPECT_FALSE(KeyWaiting());
 }
 
+// The filter window ended during a preview render: the quit it posted stays for the message
+// loop (the system hands it out to the key filter too) and the render stops.
+TEST_F(ProgressTest, APendingQuitStopsThePreviewRenderAndStaysQueued)
+{
+    gFilterState.previewFlag = 1;
+    PostQuitMessage(7);
+    EXPECT_EQ(ReportProgress(1, 10), ERR_USER_CANCEL);
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, (UINT)WM_QUIT);
+    EXPECT_EQ(m.wParam, 7u);
+}
+
 TEST_F(ProgressTest, FinalRenderIgnoresKeys)
 {
     gFilterState.previewFlag = 0;
