@@ -29,6 +29,7 @@ foreach(slots 400 256)
 
   qv_add_test(host_saving${slots}_tests
     SOURCES "${saving_tests_dir}/saving_test.cpp" "${saving_tests_dir}/save_window_test.cpp"
+            "${saving_tests_dir}/product_program.cpp"
             "${saving_tests_dir}/image_fixtures.cpp" "${CMAKE_SOURCE_DIR}/imagefile/tests/fixtures.cpp"
             ${saving_product_sources}
     LIBS qv_host${slots} qv_testdriver qv_dng_fixture "${QV_DEPS}/lib/libtiff.a" "${QV_DEPS}/lib/libjpeg.a" "${QV_DEPS}/lib/libz.a"

@@ -1,6 +1,7 @@
 #include "product_program.h"
 #include "framework/filter_state.h"
 #include "framework/filter_window.h"
+#include "host/filter_record.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -106,7 +107,7 @@ void InstallScenario(ActionHandler handler, unsigned quietMs)
 
 void InvertWorkArea(FilterState *s)
 {
-    int maximum = s->imageMode == 11 ? 32768 : 255;
+    int maximum = s->imageMode == IMAGE_MODE_RGB48 ? 32768 : 255;
     const PixelAccessorTable &a = s->accessors;
     const WorkRect &r = s->workRect;
     for (int y = r.top; y < r.bottom; y++)

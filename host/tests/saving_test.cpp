@@ -16,6 +16,7 @@
 #include "host/render_road.h"
 #include "host/save_image.h"
 #include "image_fixtures.h"
+#include "product_program.h"
 #include "imaging/arrays.h"
 #include "imaging/progress.h"
 #include "test_product.h"
@@ -31,13 +32,7 @@ namespace {
 
 int Invert(FilterState *s)
 {
-    int maximum = s->imageMode == IMAGE_MODE_RGB48 ? 32768 : 255;
-    const PixelAccessorTable &a = s->accessors;
-    const WorkRect &r = s->workRect;
-    for (int y = r.top; y < r.bottom; y++)
-        for (int x = r.left; x < r.right; x++)
-            for (int c = 0; c < 3; c++)
-                a.writeOutput(x, y, c, maximum - a.readSource(x, y, c));
+    product_program::InvertWorkArea(s);
     return 1;
 }
 
