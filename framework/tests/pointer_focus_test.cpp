@@ -2,6 +2,7 @@
 // synthetic mouse input, key states and the cursor. These tests move the system's pointer and
 // need the foreground window, so they run one at a time.
 #include "interaction_fixture.h"
+#include "pointer_reads.h"
 #include "framework/curve_editor.h"
 #include "imaging/arrays.h"
 
@@ -89,7 +90,10 @@ int HandleCurveEvents(FilterState *, int control, int event, int)
         // the editor reads Delete and Backspace only while the window is in front
         SetForegroundWindow(gFilterWindow.window);
         gCallsStarted++;
+        // the places the editor reads are checked against the places the test put the pointer at
+        pointer_reads::Watch(GetCurrentThreadId());
         gLastResult = HandleCurveEditorMouse(CURVE, gCurveEvent, POINTS, 0, gCounts, gSelected, 255, 0, -1);
+        pointer_reads::Watch(0);
         gCallsDone++;
         return 1;
     }
@@ -100,6 +104,7 @@ struct PointerTest : InteractionTest {
     void SetUp() override
     {
         InteractionTest::SetUp();
+        ASSERT_TRUE(pointer_reads::Record());
         gTestHooks.buildControls = BuildControls;
         TestHandler() = HandleCurveEvents;
     }
@@ -140,10 +145,12 @@ struct PointerTest : InteractionTest {
     }
     void MoveTo(POINT p)
     {
+        pointer_reads::Allow(p, target);
         target = p;
         SetCursorPos(p.x, p.y);
         Sleep(110);
         EXPECT_TRUE(WaitUntil([&] { return PointerAtTarget(); }, kWait));
+        pointer_reads::Allow(p);
     }
     // Moves the pointer while the window is in front (other programs' windows may take the
     // front at any time).
@@ -209,6 +216,61 @@ struct PointerTest : InteractionTest {
     {
         Mouse(false);
         EXPECT_TRUE(WaitUntil([&] { return gCallsDone == gCallsStarted; }, kWait));
+    }
+
+    // The curve's points, their count and the selected point.
+    struct Curve {
+        int x[16], y[16], count, selected;
+    };
+    Curve Saved()
+    {
+        Curve c;
+        OnMain([&] {
+            for (int i = 0; i < 16; i++) {
+                c.x[i] = X(i);
+                c.y[i] = Y(i);
+            }
+            c.count = gCounts[0];
+            c.selected = gSelected;
+        });
+        return c;
+    }
+    void Restore(const Curve &c)
+    {
+        OnMain([&] {
+            for (int i = 0; i < 16; i++) {
+                PutArrayCell(POINTS, i, 0, 0, c.x[i]);
+                PutArrayCell(POINTS, i, 1, 0, c.y[i]);
+            }
+            gCounts[0] = c.count;
+            gSelected = c.selected;
+        });
+    }
+    // Runs a step of pointer work on the editor, again from the curve as it was until the
+    // editor found the pointer where the test put it at every reading (another program's late
+    // pointer events may move the pointer the system reports for a moment); false when it never
+    // did. A step notes what it saw and leaves the checks to the test, which makes them once.
+    bool Cleanly(const std::function<void()> &step)
+    {
+        Curve before = Saved();
+        for (int attempt = 0; attempt < 20; attempt++) {
+            if (attempt > 0) {
+                Release();   // a drag the strayed step left running ends
+                Restore(before);
+            }
+            pointer_reads::Clear();
+            step();
+            if (!pointer_reads::Strayed())
+                return true;
+        }
+        return false;
+    }
+    // Waits until done holds; gives up early when the editor found the pointer elsewhere
+    // (the step is made again).
+    static bool Until(const std::function<bool()> &done)
+    {
+        WaitUntil([&] { return pointer_reads::Strayed() || done(); }, kWait);
+        return done();
     }
 };
 
@@ -285,31 +347,50 @@ TEST_F(PointerTest, RestingOnAControlEntersOnceAndTheBackgroundLeavesOnce)
 TEST_F(PointerTest, CurveEditorAddsDragsAndDeletesPointsUnderTheMouse)
 {
     Run([&](HWND) {
-        Hover(64, 100);   // the button up: nothing changes
-        EXPECT_EQ(gLastResult, 1);
+        int result = -1;
+        ASSERT_TRUE(Cleanly([&] {
+            Hover(64, 100);   // the button up: nothing changes
+            result = gLastResult;
+        }));
+        EXPECT_EQ(result, 1);
         EXPECT_EQ(gCounts[0], 2);
 
         // a press away from the points adds one and the drag carries it
-        Press(64, 100);
-        EXPECT_TRUE(WaitUntil([] { return gCounts[0] == 3; }, kWait));
-        EXPECT_EQ(X(1), 64);
-        EXPECT_EQ(gSelected, 1);
-        MoveTo(CurvePoint(90, 120));
-        EXPECT_TRUE(WaitUntil([] { return X(1) == 90 && Y(1) == 120; }, kWait));
-        Release();
-        EXPECT_EQ(gLastResult, 1);
+        bool added = false, carried = false;
+        int pressedX = -1, pressedSelected = -1;
+        ASSERT_TRUE(Cleanly([&] {
+            Press(64, 100);
+            added = Until([] { return gCounts[0] == 3; });
+            pressedX = X(1);
+            pressedSelected = gSelected;
+            MoveTo(CurvePoint(90, 120));
+            carried = Until([] { return X(1) == 90 && Y(1) == 120; });
+            Release();
+            result = gLastResult;
+        }));
+        EXPECT_TRUE(added);
+        EXPECT_EQ(pressedX, 64);
+        EXPECT_EQ(pressedSelected, 1);
+        EXPECT_TRUE(carried);
+        EXPECT_EQ(result, 1);
         EXPECT_EQ(gCounts[0], 3);
         EXPECT_EQ(X(0), 0);
         EXPECT_EQ(X(2), 255);
         EXPECT_GT(Events(EV_DRAW, CURVE), 0);
 
         // pressing on the point takes it; dragging it past its left neighbour deletes it
-        Press(92, 118);
-        EXPECT_TRUE(WaitUntil([] { return X(1) == 92 && Y(1) == 118; }, kWait));
-        MoveTo(CurvePoint(0, 120));
-        EXPECT_TRUE(WaitUntil([] { return gCounts[0] == 2; }, kWait));
-        Release();
-        EXPECT_EQ(gLastResult, 0);
+        bool taken = false, deleted = false;
+        ASSERT_TRUE(Cleanly([&] {
+            Press(92, 118);
+            taken = Until([] { return X(1) == 92 && Y(1) == 118; });
+            MoveTo(CurvePoint(0, 120));
+            deleted = Until([] { return gCounts[0] == 2; });
+            Release();
+            result = gLastResult;
+        }));
+        EXPECT_TRUE(taken);
+        EXPECT_TRUE(deleted);
+        EXPECT_EQ(result, 0);
         EXPECT_EQ(X(0), 0);
         EXPECT_EQ(Y(0), 0);
         EXPECT_EQ(X(1), 255);
@@ -317,29 +398,42 @@ TEST_F(PointerTest, CurveEditorAddsDragsAndDeletesPointsUnderTheMouse)
         // the curve holds at most 16 points: presses 15 units apart fill it, more add none
         for (int i = 1; i <= 15; i++) {
             int before = gCounts[0];
-            Press(i * 15, 40);
-            if (before < 16) {
-                EXPECT_TRUE(WaitUntil([&] { return gCounts[0] == before + 1; }, kWait)) << "press " << i;
-            }
-            Release();
+            bool grew = true;
+            ASSERT_TRUE(Cleanly([&] {
+                Press(i * 15, 40);
+                if (before < 16)
+                    grew = Until([&] { return gCounts[0] == before + 1; });
+                Release();
+            })) << "press " << i;
+            EXPECT_TRUE(grew) << "press " << i;
             EXPECT_LE(gCounts[0], 16);
         }
         EXPECT_EQ(gCounts[0], 16);
-        Press(240, 200);
-        Release();
+        ASSERT_TRUE(Cleanly([&] {
+            Press(240, 200);
+            Release();
+        }));
         EXPECT_EQ(gCounts[0], 16);
         for (int i = 1; i < 16; i++)
             EXPECT_LT(X(i - 1), X(i));
 
         // a point dragged out of the control goes when the pointer leaves with the button held
-        Press(30, 45);
-        EXPECT_TRUE(WaitUntil([] { return X(2) == 30 && Y(2) == 45; }, kWait));
-        RECT r;
-        GetWindowRect(Main(CURVE), &r);
-        MoveTo({r.left + 31, r.bottom + 30});
-        EXPECT_TRUE(WaitUntil([] { return gCallsDone == gCallsStarted; }, kWait));
-        EXPECT_EQ(gLastResult, 0);
-        EXPECT_EQ(gCounts[0], 16);
+        bool grabbed = false, ended = false;
+        int count = -1;
+        ASSERT_TRUE(Cleanly([&] {
+            Press(30, 45);
+            grabbed = Until([] { return X(2) == 30 && Y(2) == 45; });
+            RECT r;
+            GetWindowRect(Main(CURVE), &r);
+            MoveTo({r.left + 31, r.bottom + 30});
+            ended = Until([] { return gCallsDone == gCallsStarted; });
+            result = gLastResult;
+            count = gCounts[0];
+        }));
+        EXPECT_TRUE(grabbed);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(count, 16);
         int before = gCallsDone;
         Deliver(EV_MOUSE_LEAVE);
         EXPECT_TRUE(WaitUntil([&] { return gCallsDone > before; }, kWait));
@@ -356,9 +450,14 @@ TEST_F(PointerTest, CurveEditorAddsDragsAndDeletesPointsUnderTheMouse)
 
         // the selected point goes while Delete is held (the window in front)
         Foreground();
-        Hover(X(4), Y(4));
-        EXPECT_EQ(gSelected, 4);
-        EXPECT_EQ(gLastResult, 1);
+        int selected = -1;
+        ASSERT_TRUE(Cleanly([&] {
+            Hover(X(4), Y(4));
+            selected = gSelected;
+            result = gLastResult;
+        }));
+        EXPECT_EQ(selected, 4);
+        EXPECT_EQ(result, 1);
         Key(VK_DELETE, true);
         EXPECT_TRUE(WaitUntil([&] {
             int state = 0;
@@ -368,11 +467,14 @@ TEST_F(PointerTest, CurveEditorAddsDragsAndDeletesPointsUnderTheMouse)
         int x5 = X(5);
         // (the handler brings the window to the front; another program may take it back
         // before the editor reads the key, and then the event is simply handed over again)
-        for (int attempt = 0; attempt < 20 && gCounts[0] == 15; attempt++)
-            Hover(X(4), Y(4));
+        ASSERT_TRUE(Cleanly([&] {
+            for (int attempt = 0; attempt < 20 && gCounts[0] == 15 && !pointer_reads::Strayed(); attempt++)
+                Hover(X(4), Y(4));
+            result = gLastResult;
+        }));
         Key(VK_DELETE, false);
         EXPECT_EQ(gCounts[0], 14);
-        EXPECT_EQ(gLastResult, 0);
+        EXPECT_EQ(result, 0);
         EXPECT_EQ(X(4), x5);
     });
 }
