@@ -1,6 +1,7 @@
 // The zoom buttons, the navigator, the pixel readout and the histogram drawing on real
 // controls of the test product's filter window; the checks run on the window's thread.
 #include "controls_test_window.h"
+#include "pointer_reads.h"
 #include "framework/pointer.h"
 #include "host/host_numbers.h"
 #include "host/host_settings.h"
@@ -10,6 +11,7 @@
 #include "imaging/colour.h"
 #include "imaging/pixels.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,32 @@ std::string ComboRows()
     for (int i = 0; i < ZOOM_COMBO_ROWS; i++)
         rows += std::string(kZoomComboRows[i]) + "\n";
     return rows;
+}
+
+// Puts the pointer at screen point (x, y) and runs read, which reads the pointer. Another
+// program's window may hand in late pointer events after the pointer was put, and they move the
+// pointer the system reports, often only between two readings: read is made again until every
+// reading this thread made in it found the pointer at the point. False when it never did.
+bool ReadWithThePointerAt(int x, int y, const std::function<void()> &read)
+{
+    if (!pointer_reads::Record())
+        return false;
+    pointer_reads::Allow({x, y});
+    for (int attempt = 0; attempt < 100; attempt++) {
+        if (attempt > 0)
+            Sleep(20);
+        SetCursorPos(x, y);
+        POINT p;
+        if (!GetCursorPos(&p) || p.x != x || p.y != y)
+            continue;
+        pointer_reads::Clear();
+        pointer_reads::Watch(GetCurrentThreadId());
+        read();
+        pointer_reads::Watch(0);
+        if (!pointer_reads::Strayed())
+            return true;
+    }
+    return false;
 }
 
 void BuildZoomControls()
@@ -222,13 +250,22 @@ TEST_F(ControlsWindowTest, TheReadoutShowsThePixelUnderThePointer)
         RECT r;
         GetWindowRect(Child(IDI_PREVIEW_AREA), &r);
         int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-        SetCursorPos(cx, cy);
-        int mx = GetPreviewMouseX(), my = GetPreviewMouseY();
+        int mx = -1, my = -1;
+        ASSERT_TRUE(ReadWithThePointerAt(cx, cy, [&] {
+            mx = GetPreviewMouseX();
+            my = GetPreviewMouseY();
+        })) << "the pointer did not stay in the middle of the preview";
         ASSERT_GE(mx, 0);
-        SetCursorPos(cx - mx, cy - my);   // onto the first visible column and row
-        ASSERT_EQ(GetPreviewMouseX(), 0);
-        ASSERT_EQ(GetPreviewMouseY(), 0);
-        ASSERT_EQ(UpdatePixelReadout(SWATCH, TEXT1, TEXT2, POSITION), 1);
+        // onto the first visible column and row
+        int x = -1, y = -1, updated = 0;
+        ASSERT_TRUE(ReadWithThePointerAt(cx - mx, cy - my, [&] {
+            x = GetPreviewMouseX();
+            y = GetPreviewMouseY();
+            updated = UpdatePixelReadout(SWATCH, TEXT1, TEXT2, POSITION);
+        })) << "the pointer did not stay on the first pixel";
+        ASSERT_EQ(x, 0);
+        ASSERT_EQ(y, 0);
+        ASSERT_EQ(updated, 1);
         EXPECT_STREQ(GetControlText(TEXT1), "R: 200, G: 100, B: 050");
         SetBitDepthConstants(8);
         char hsl[64];
@@ -238,13 +275,14 @@ TEST_F(ControlsWindowTest, TheReadoutShowsThePixelUnderThePointer)
         EXPECT_STREQ(GetControlText(TEXT2), "H: 014, S: 153, L: 125");
         EXPECT_EQ(GetControlBackColor(SWATCH), RGB(200, 100, 50));
         EXPECT_STREQ(GetControlText(POSITION), "x: 0\ny: 0");
-        SetCursorPos(cx - mx + 1, cy - my + 1);
-        UpdatePixelReadout(SWATCH, TEXT1, TEXT2, POSITION);
+        auto update = [] { UpdatePixelReadout(SWATCH, TEXT1, TEXT2, POSITION); };
+        ASSERT_TRUE(ReadWithThePointerAt(cx - mx + 1, cy - my + 1, update))
+            << "the pointer did not stay on pixel (1, 1)";
         EXPECT_STREQ(GetControlText(TEXT1), "R: 010, G: 020, B: 030");
         EXPECT_STREQ(GetControlText(POSITION), "x: 1\ny: 1");
         // outside the picture: mid grey and no hue
-        SetCursorPos(cx - mx - 5, cy - my - 5);
-        UpdatePixelReadout(SWATCH, TEXT1, TEXT2, POSITION);
+        ASSERT_TRUE(ReadWithThePointerAt(cx - mx - 5, cy - my - 5, update))
+            << "the pointer did not stay outside the picture";
         EXPECT_STREQ(GetControlText(TEXT1), "R: 128, G: 128, B: 128");
         EXPECT_STREQ(GetControlText(TEXT2), "H: 000, S: 000, L: 000");
         EXPECT_EQ(GetControlBackColor(SWATCH), (COLORREF)0x808080);
