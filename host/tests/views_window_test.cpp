@@ -192,25 +192,12 @@ TEST_F(ControlsWindowTest, TheNavigatorShowsTheThumbnailWithAFrameAndMovesThePre
         // a click at thumbnail point (50, 40) centres the preview on image point (750, 481)
         RECT r;
         GetWindowRect(Main(NAVIGATOR), &r);
-        // The pointer is shared with every program on the display: a window of another one
-        // that the pointer crossed may hand its late events in after the pointer was put, and
-        // they move the pointer the system reports. The click counts when the pointer was at
-        // the point before it and still is after it; a click elsewhere is made again.
-        auto atPoint = [] {
-            return GetMousePosInControl(NAVIGATOR, 0) == 50 && GetMousePosInControl(NAVIGATOR, 1) == 40;
-        };
-        bool clicked = false;
-        for (int attempt = 0; attempt < 100 && !clicked; attempt++) {
-            if (attempt > 0)
-                Sleep(20);
-            SetCursorPos(r.left + 50, r.top + 40);
-            if (!atPoint())
-                continue;
+        bool atPoint = false;
+        ASSERT_TRUE(ReadWithThePointerAt(r.left + 50, r.top + 40, [&] {
+            atPoint = GetMousePosInControl(NAVIGATOR, 0) == 50 && GetMousePosInControl(NAVIGATOR, 1) == 40;
             ScrollToNavigatorPoint(NAVIGATOR, NAV_ARRAY, NAVIGATOR_NO_RENDER);
-            clicked = atPoint();
-        }
-        ASSERT_TRUE(clicked) << "the pointer did not stay at (50, 40) in the navigator: "
-                             << GetMousePosInControl(NAVIGATOR, 0) << ", " << GetMousePosInControl(NAVIGATOR, 1);
+        })) << "the pointer did not stay at (50, 40) in the navigator";
+        ASSERT_TRUE(atPoint);
         v = VisibleProxyRect();
         EXPECT_NEAR(v.left + (v.right - v.left - 1) / 2, 50 * 3000 / 200, 1);
         EXPECT_NEAR(v.top + (v.bottom - v.top - 1) / 2, (40 - 8) * 2000 / 133, 1);
