@@ -168,6 +168,20 @@ hostfix::Image Grey(int w, int h)
     return image;
 }
 
+// Opens a wide (900 x 600) and a tall (500 x 800) grey picture at 100% and shows the wide
+// one scrolled towards its lower right.
+void OpenWideAndTallAtFullSize(const char *prefix)
+{
+    std::string wide = hostfix::WritePng(std::string(prefix) + "-wide.png", Grey(900, 600));
+    std::string tall = hostfix::WritePng(std::string(prefix) + "-tall.png", Grey(500, 800));
+    ASSERT_EQ(OpenImages(wide.c_str(), 0, 1, 0), 1);
+    ASSERT_EQ(OpenImages(tall.c_str(), 0, 1, 0), 1);
+    SetPreviewZoom(1, 1);
+    RefreshPreviewProxy();
+    Choose(0);
+    ScrollPreview(1, 700, 450, 0);
+}
+
 bool Red(int x, int y)
 {
     HWND w = Main(NAVIGATOR);
@@ -342,15 +356,9 @@ TEST_F(FileListWindowTest, AnImageComesBackAtItsOwnPlaceAndTheNavigatorFollows)
 {
     gBuild = BuildProductWithViews;
     gCheck = [] {
-        std::string wide = hostfix::WritePng("place-wide.png", Grey(900, 600));
-        std::string tall = hostfix::WritePng("place-tall.png", Grey(500, 800));
-        ASSERT_EQ(OpenImages(wide.c_str(), 0, 1, 0), 1);
-        ASSERT_EQ(OpenImages(tall.c_str(), 0, 1, 0), 1);
-        SetPreviewZoom(1, 1);
-        RefreshPreviewProxy();
         // the wide image towards its lower right, the tall one at its top left
-        Choose(0);
-        ScrollPreview(1, 700, 450, 0);
+        OpenWideAndTallAtFullSize("place");
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         Rect32 wideAt = VisibleProxyRect();
         ASSERT_GT(wideAt.left, 0);
         ASSERT_LT(wideAt.right - wideAt.left, 900);   // a part, not the whole
@@ -413,14 +421,8 @@ TEST_F(FileListWindowTest, AfterABatchTheNavigatorFramesThePartOnShow)
         hs.batchUseSource = 0;
         hs.batchFormat = 0;
         hs.batchNoEffect = 0;
-        std::string wide = hostfix::WritePng("batch-wide.png", Grey(900, 600));
-        std::string tall = hostfix::WritePng("batch-tall.png", Grey(500, 800));
-        ASSERT_EQ(OpenImages(wide.c_str(), 0, 1, 0), 1);
-        ASSERT_EQ(OpenImages(tall.c_str(), 0, 1, 0), 1);
-        SetPreviewZoom(1, 1);
-        RefreshPreviewProxy();
-        Choose(0);
-        ScrollPreview(1, 700, 450, 0);
+        OpenWideAndTallAtFullSize("batch");
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         Choose(1);   // keeps the wide image's place
         ScrollPreview(1, 100, 150, 0);
         Choose(0);
