@@ -319,6 +319,13 @@ int SetControlLabel(int n, const char *text)
 namespace {
 
 #if QV_HAS_SKINS
+// Under a full skin, combo boxes and tabs are owner-drawn windows: their items are kept only
+// as lines of the stored text.
+bool ItemsOnlyStored(const ControlEntry &c)
+{
+    return (c.kind == CK_COMBOBOX || c.kind == CK_TAB) && FullSkinActive();
+}
+
 // Item `item` of the stored lines into out: 1, or 0 when there is no such item.
 int ReadStoredItem(int n, int item, char *out, int outSize)
 {
@@ -401,7 +408,7 @@ int InsertControlItem(int n, int position, const char *text)
     }
     case CK_TAB: {
 #if QV_HAS_SKINS
-        if (FullSkinActive())
+        if (ItemsOnlyStored(*c))
             return InsertSkinnedTabItem(n, *c, position, text);
 #endif
         int count = (int)SendMessageA(main, TCM_GETITEMCOUNT, 0, 0);
@@ -432,23 +439,18 @@ int GetControlItemCount(int n)
     ControlEntry *c = GetUsedControl(n);
     if (!c)
         return 0;
+#if QV_HAS_SKINS
+    if (ItemsOnlyStored(*c))
+        return GetStoredItemText(n, -1, nullptr);
+#endif
     HWND main = MainWindow(n);
     switch (c->kind) {
     case CK_LISTBOX:
     case CK_LISTBAR:
         return (int)SendMessageA(main, LB_GETCOUNT, 0, 0);
     case CK_COMBOBOX:
-#if QV_HAS_SKINS
-        if (FullSkinActive())
-            return GetStoredItemText(n, -1, nullptr);
-#endif
         return (int)SendMessageA(main, CB_GETCOUNT, 0, 0);
     case CK_TAB:
-#if QV_HAS_SKINS
-        // a skinned tab is a plain owner-drawn window: its items are the stored lines
-        if (FullSkinActive())
-            return GetStoredItemText(n, -1, nullptr);
-#endif
         return (int)SendMessageA(main, TCM_GETITEMCOUNT, 0, 0);
     case CK_LISTVIEW:
         return (int)SendMessageA(main, LVM_GETITEMCOUNT, 0, 0);
@@ -464,14 +466,14 @@ int GetControlItemText(int n, int item, char *out, int outSize)
     HWND main = MainWindow(n);
     if (!main)
         return 0;
+#if QV_HAS_SKINS
+    if (ItemsOnlyStored(*c))   // a tab's item is cut to 255 characters, as the native tab's
+        return ReadStoredItem(n, item, out, c->kind == CK_TAB && outSize > 256 ? 256 : outSize);
+#endif
     switch (c->kind) {
     case CK_LISTBOX:
     case CK_LISTBAR:
     case CK_COMBOBOX: {
-#if QV_HAS_SKINS
-        if (c->kind == CK_COMBOBOX && FullSkinActive())
-            return ReadStoredItem(n, item, out, outSize);
-#endif
         bool combo = c->kind == CK_COMBOBOX;
         int length = (int)SendMessageA(main, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, (WPARAM)item, 0);
         if (length < 0)
@@ -492,10 +494,6 @@ int GetControlItemText(int n, int item, char *out, int outSize)
     }
     case CK_TAB: {
         char text[256] = "";
-#if QV_HAS_SKINS
-        if (FullSkinActive())
-            return ReadStoredItem(n, item, out, outSize < 256 ? outSize : 256);
-#endif
         TCITEMA tab = {};
         tab.mask = TCIF_TEXT;
         tab.pszText = text;
