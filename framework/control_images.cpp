@@ -61,21 +61,7 @@ void ReleaseImage(int n, ControlEntry &c)
         }
         break;
     case CK_IMAGE:
-        if (c.pictureDC) {
-            SelectObject(c.pictureDC, c.pictureOldObject);
-            DeleteDC(c.pictureDC);
-        }
-        if (c.maskDC) {
-            SelectObject(c.maskDC, c.maskOldObject);
-            DeleteDC(c.maskDC);
-        }
-        if (c.pictureBitmap)
-            DeleteObject(c.pictureBitmap);
-        if (c.maskBitmap)
-            DeleteObject(c.maskBitmap);
-        c.pictureDC = c.maskDC = nullptr;
-        c.pictureBitmap = c.maskBitmap = nullptr;
-        c.pictureOldObject = c.maskOldObject = nullptr;
+        ReleasePictureDrawing(c);
         break;
     }
     c.pictureFailed = 0;
@@ -173,6 +159,25 @@ HENHMETAFILE LoadMetafileFile(const char *path)
 }
 
 } // namespace
+
+void controls::ReleasePictureDrawing(ControlEntry &c)
+{
+    if (c.pictureDC) {
+        SelectObject(c.pictureDC, c.pictureOldObject);
+        DeleteDC(c.pictureDC);
+    }
+    if (c.maskDC) {
+        SelectObject(c.maskDC, c.maskOldObject);
+        DeleteDC(c.maskDC);
+    }
+    if (c.pictureBitmap)
+        DeleteObject(c.pictureBitmap);
+    if (c.maskBitmap)
+        DeleteObject(c.maskBitmap);
+    c.pictureDC = c.maskDC = nullptr;
+    c.pictureBitmap = c.maskBitmap = nullptr;
+    c.pictureOldObject = c.maskOldObject = nullptr;
+}
 
 MetafileCheck CheckMetafileBytes(const unsigned char *data, size_t size, size_t *offset, size_t *length,
                                  unsigned long long *needed)

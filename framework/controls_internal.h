@@ -74,5 +74,7 @@ RECT ChildRect(HWND child);
 // Copies at most size - 1 bytes of text (none: "") into out and terminates it; handles
 // overlapping text and out.
 void CopyText(char *out, size_t size, const char *text);
+// Deletes a picture's device contexts, mask and bitmap kept for drawing it, and forgets them.
+void ReleasePictureDrawing(ControlEntry &c);
 
 } // namespace controls

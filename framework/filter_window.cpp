@@ -1,5 +1,6 @@
 #include "framework/filter_window.h"
 #include "framework/controls.h"
+#include "framework/controls_internal.h"
 #include "framework/event_road.h"
 #include "framework/expand_text.h"
 #include "framework/host_services.h"
@@ -787,21 +788,7 @@ static void OnDestroy(HWND window)
             c.backBrush = nullptr;
         }
         if (c.kind == CK_IMAGE) {
-            if (c.pictureDC) {
-                SelectObject(c.pictureDC, c.pictureOldObject);
-                DeleteDC(c.pictureDC);
-            }
-            if (c.maskDC) {
-                SelectObject(c.maskDC, c.maskOldObject);
-                DeleteDC(c.maskDC);
-            }
-            if (c.pictureBitmap)
-                DeleteObject(c.pictureBitmap);
-            if (c.maskBitmap)
-                DeleteObject(c.maskBitmap);
-            c.pictureDC = c.maskDC = nullptr;
-            c.pictureBitmap = c.maskBitmap = nullptr;
-            c.pictureOldObject = c.maskOldObject = nullptr;
+            controls::ReleasePictureDrawing(c);
         } else if (c.kind == CK_METAFILE && c.window) {
             HENHMETAFILE old = (HENHMETAFILE)SendMessageA(c.window, STM_SETIMAGE, IMAGE_ENHMETAFILE, 0);
             if (old)
