@@ -9,6 +9,17 @@
 
 namespace hostfix {
 
+std::string WindowsPath(std::string path)
+{
+    if (!path.empty() && path[0] == '/') {
+        for (char &c : path)
+            if (c == '/')
+                c = '\\';
+        path = "Z:" + path;
+    }
+    return path;
+}
+
 std::string Folder()
 {
     static std::string folder;

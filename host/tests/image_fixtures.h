@@ -14,6 +14,8 @@ using qvfix::Image;
 
 // The test process's folder for fixtures, with a trailing backslash.
 std::string Folder();
+// A Linux path (as the build gives it) as Wine sees it on drive Z:; other paths unchanged.
+std::string WindowsPath(std::string path);
 std::string WriteBytes(const std::string &name, const std::vector<uint8_t> &bytes);
 std::vector<uint8_t> ReadBytes(const std::string &path);
 

@@ -28,17 +28,6 @@ using namespace hostfix;
 
 namespace {
 
-std::string WindowsPath(std::string path)
-{
-    if (!path.empty() && path[0] == '/') {
-        for (char &c : path)
-            if (c == '/')
-                c = '\\';
-        path = "Z:" + path;
-    }
-    return path;
-}
-
 std::string ProgramPath(const char *subfolder = "")
 {
     std::string folder = WindowsPath(RENDER_PRODUCT_FOLDER);

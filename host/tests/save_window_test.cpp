@@ -20,17 +20,6 @@ using namespace hostfix;
 
 namespace {
 
-std::string WindowsPath(std::string path)
-{
-    if (!path.empty() && path[0] == '/') {
-        for (char &c : path)
-            if (c == '/')
-                c = '\\';
-        path = "Z:" + path;
-    }
-    return path;
-}
-
 std::string Quoted(const std::string &s)
 {
     return "\"" + s + "\"";
