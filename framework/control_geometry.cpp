@@ -103,20 +103,8 @@ int GetControlPosition(int n, int which)
         return 0;
     if (n == HC_PREVIEW && FilterWindowHandle()) {
         HWND item = GetDlgItem(FilterWindowHandle(), IDI_PREVIEW_AREA);
-        if (item) {
-            RECT r = ChildRect(item);
-            switch (which) {
-            case 0:
-                return PixelsToDialogUnitsX(r.left);
-            case 1:
-                return PixelsToDialogUnitsY(r.top);
-            case 2:
-                return PixelsToDialogUnitsX(r.right - r.left);
-            case 3:
-                return PixelsToDialogUnitsY(r.bottom - r.top);
-            }
-            return 0;
-        }
+        if (item)
+            return RectPartInDialogUnits(ChildRect(item), which);
     }
     switch (which) {
     case 0:

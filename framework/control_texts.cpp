@@ -838,16 +838,7 @@ int GetToolbarButtonRect(int n, int button, int which)
     RECT r = {};
     if (!main || !SendMessageA(main, TB_GETITEMRECT, (WPARAM)button, (LPARAM)&r))
         return 0;
-    switch (which) {
-    case 0:
-        return PixelsToDialogUnitsX(r.left);
-    case 1:
-        return PixelsToDialogUnitsY(r.top);
-    case 2:
-        return PixelsToDialogUnitsX(r.right - r.left);
-    default:
-        return PixelsToDialogUnitsY(r.bottom - r.top);
-    }
+    return RectPartInDialogUnits(r, which);
 }
 
 int FinishToolbarMenu(int n)

@@ -79,6 +79,21 @@ int PixelsToDialogUnitsY(int py)
     return py * 8 / t;
 }
 
+int RectPartInDialogUnits(const RECT &r, int which)
+{
+    switch (which) {
+    case 0:
+        return PixelsToDialogUnitsX(r.left);
+    case 1:
+        return PixelsToDialogUnitsY(r.top);
+    case 2:
+        return PixelsToDialogUnitsX(r.right - r.left);
+    case 3:
+        return PixelsToDialogUnitsY(r.bottom - r.top);
+    }
+    return 0;
+}
+
 int GetClientWidthDU()
 {
     RECT r = {};
@@ -571,15 +586,7 @@ int GetFilterWindowRect(int which, int client)
         GetClientRect(w, &r);
     else
         GetWindowRect(w, &r);
-    switch (which) {
-    case 0:
-        return PixelsToDialogUnitsX(r.left);
-    case 1:
-        return PixelsToDialogUnitsY(r.top);
-    case 2:
-        return PixelsToDialogUnitsX(r.right - r.left);
-    }
-    return PixelsToDialogUnitsY(r.bottom - r.top);
+    return RectPartInDialogUnits(r, which);
 }
 
 int AddFilterWindowStyle(int bits)

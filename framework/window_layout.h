@@ -13,6 +13,9 @@ int DialogUnitsToPixelsY(int dy);
 // height, in the filter window's font; 0 for 0 or when the font cannot be measured.
 int PixelsToDialogUnitsX(int px);
 int PixelsToDialogUnitsY(int py);
+// The left (which 0), top (1), width (2) or height (3) of a pixel rectangle in dialog units;
+// 0 for any other which.
+int RectPartInDialogUnits(const RECT &r, int which);
 int GetClientWidthDU();
 int GetClientHeightDU();
 // The work area's width, or its height less a caption's height, in dialog units.
