@@ -180,6 +180,21 @@ int PrepareDepth(int slot)
     return slot;
 }
 
+// The preview made again for the open image at the window's zoom: its proxy, an empty
+// output, the window's preview repainted and the product told to update it.
+void RebuildPreview()
+{
+    FilterCallState &call = gFilterCallState;
+    FilterWindowState &fw = gFilterWindow;
+    SetupPreviewProxy(&call, &fw.zoomDivisor, fw.zoomDivisor, fw.scrollOrigin);
+    FreeArray(ARRAY_PREVIEW_OUTPUT);
+    if (fw.window) {
+        InvalidatePreview(fw.window, 1);
+        PaintPreview(&call, fw.window, 0);
+    }
+    DoControlAction(ACT_UPDATE_PREVIEW);
+}
+
 // The progress window's and the filter window's pending messages.
 void PumpAll()
 {
@@ -452,13 +467,7 @@ int SaveImageAs()
     if (rawReload) {
         // the open image is now the RAW file at its output size
         SetupFilterRecordFromImage();
-        SetupPreviewProxy(&call, &fw.zoomDivisor, fw.zoomDivisor, fw.scrollOrigin);
-        FreeArray(ARRAY_PREVIEW_OUTPUT);
-        if (fw.window) {
-            InvalidatePreview(fw.window, 1);
-            PaintPreview(&call, fw.window, 0);
-        }
-        DoControlAction(ACT_UPDATE_PREVIEW);
+        RebuildPreview();
         RefreshInfoPanel();
     } else {
         SetupRenderBuffers(ARRAY_PREVIEW_INPUT, ARRAY_PREVIEW_OUTPUT);
@@ -622,13 +631,7 @@ void RunBatch()
         DispatchControlEvent(HCN_ZOOM_COMBO, EV_COMMAND, -1);
     }
     RestoreImageSettings(current);
-    SetupPreviewProxy(&call, &fw.zoomDivisor, fw.zoomDivisor, fw.scrollOrigin);
-    FreeArray(ARRAY_PREVIEW_OUTPUT);
-    if (fw.window) {
-        InvalidatePreview(fw.window, 1);
-        PaintPreview(&call, fw.window, 0);
-    }
-    DoControlAction(ACT_UPDATE_PREVIEW);
+    RebuildPreview();
     if (fw.window)
         RedrawWindow(fw.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     RedrawNavigatorIfShown();
