@@ -5,6 +5,7 @@
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
 #include "framework/registry.h"
+#include "framework/safe_text_writer.h"
 #include "framework/skins.h"
 #include "framework/utilities.h"
 #include "framework/window_layout.h"
@@ -110,17 +111,6 @@ int CreateDataFolders(const char *folderName)
         return 0;
     CreateFoldersBelow(appData, folderName ? folderName : "");
     return 1;
-}
-
-// The folder part of path ("." for a bare file name) in out (MAX_PATH bytes).
-static bool FolderForTemporaryFile(const char *path, char *out)
-{
-    if (GetFolderOfPath(path, out, MAX_PATH))
-        return true;
-    if (strchr(path, '\\'))
-        return false;   // a folder that does not fit
-    strcpy(out, ".");
-    return true;
 }
 
 // Whether a file can be written at path the way the writers do it, without touching the
@@ -250,75 +240,7 @@ int GetLogFolder(char *outFolder, size_t outSize, const char *folderName, const 
     return GetDataSubfolder(outFolder, outSize, folderName, installKeyPath, "logfiles");
 }
 
-// ------------------------------------------------------------------ writing text files
-
 namespace {
-
-// Lines written to a temporary file beside the target, which replaces the target only
-// when everything was written.
-class SafeTextWriter {
-public:
-    explicit SafeTextWriter(const char *path) : path_(path ? path : "")
-    {
-        char folder[MAX_PATH];
-        if (path_.empty() || !FolderForTemporaryFile(path_.c_str(), folder))
-            return;
-        char temp[MAX_PATH];
-        if (!GetTempFileNameA(folder, "qv", 0, temp))
-            return;
-        temp_ = temp;
-        file_ = fopen(temp, "w");
-        if (!file_)
-            DeleteFileA(temp);
-    }
-    ~SafeTextWriter()
-    {
-        if (file_)
-            fclose(file_);
-        if (!temp_.empty() && !committed_)
-            DeleteFileA(temp_.c_str());
-    }
-    bool IsOpen() const { return file_ != nullptr; }
-    void Line(const char *text)
-    {
-        if (file_ && fprintf(file_, "%s\n", text) < 0)
-            failed_ = true;
-    }
-    void Number(int value)
-    {
-        if (file_ && fprintf(file_, "%d\n", value) < 0)
-            failed_ = true;
-    }
-    // Closes the file and puts it in the target's place: true when the target now holds
-    // everything written. On failure the target is left as it was and the failure reported.
-    bool Commit()
-    {
-        bool ok = file_ != nullptr && !failed_;
-        if (file_) {
-            if (fflush(file_) != 0 || ferror(file_))
-                ok = false;
-            if (fclose(file_) != 0)
-                ok = false;
-            file_ = nullptr;
-        }
-        // a read-only file is not replaced (the system's rename would not refuse it everywhere)
-        DWORD attributes = GetFileAttributesA(path_.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-            ok = false;
-        if (ok && !MoveFileExA(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            ok = false;
-        committed_ = ok;
-        if (!ok)
-            ShowErrorBox("Unable to save the file\n%s", path_.c_str());
-        return ok;
-    }
-
-private:
-    std::string path_, temp_;
-    FILE *file_ = nullptr;
-    bool failed_ = false;
-    bool committed_ = false;
-};
 
 // ------------------------------------------------------------------ reading text files
 

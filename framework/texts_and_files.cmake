@@ -1,9 +1,10 @@
 # Language texts, menus, message boxes and common dialogs, registry primitives, the data
 # folders, the settings file and the dialog-state file.
 
-# Shared by both builds: the language-file parser and the small utilities.
+# Shared by both builds: the language-file parser, the safe text writer and the small utilities.
 target_sources(qv_core PRIVATE
   language_file.cpp
+  safe_text_writer.cpp
   utilities.cpp)
 target_link_libraries(qv_core PUBLIC comdlg32 shell32 advapi32)
 

@@ -7,6 +7,7 @@
 #include "framework/filter_state.h"
 #include "framework/parameter_block.h"
 #include "framework/registry.h"
+#include "framework/safe_text_writer.h"
 #include "framework/skins.h"
 #include "framework/utilities.h"
 #include "imaging/arrays.h"
@@ -581,6 +582,39 @@ TEST_F(DataFilesTest, AFailedWriteLeavesTheOldFileAndSaysSo)
     MessageBoxAnswerer answerer(IDOK, {"Error"});
     EXPECT_EQ(WriteDialogStateFile(lost.c_str(), "Keenwick2.0", 1), 0);
 #endif
+    EXPECT_EQ(answerer.Seen().size(), 1u);
+}
+
+TEST_F(DataFilesTest, TheSafeWriterReplacesTheFileOnlyOnCommit)
+{
+    std::string path = root + "\\preset.txt";
+    WriteWhole(path, "old\r\n");
+    {
+        // dropped before Commit: the old file stays and no temporary file is left
+        SafeTextWriter w(path.c_str());
+        ASSERT_TRUE(w.IsOpen());
+        w.Line("Tag");
+        EXPECT_EQ(FilesIn(root), 2);
+    }
+    EXPECT_EQ(ReadWhole(path), "old\r\n");
+    EXPECT_EQ(FilesIn(root), 1);
+    {
+        SafeTextWriter w(path.c_str());
+        w.Line("Tag");
+        w.Number(-7);
+        w.Number(120);
+        EXPECT_TRUE(w.Commit());
+    }
+    EXPECT_EQ(Lines(ReadWhole(path)), (std::vector<std::string>{"Tag", "-7", "120"}));
+    EXPECT_EQ(FilesIn(root), 1);
+    // a bare file name goes to the current folder; an empty path is refused and reported
+    char folder[MAX_PATH];
+    ASSERT_TRUE(FolderForTemporaryFile("preset.txt", folder));
+    EXPECT_STREQ(folder, ".");
+    MessageBoxAnswerer answerer(IDOK, {"Error"});
+    SafeTextWriter none("");
+    EXPECT_FALSE(none.IsOpen());
+    EXPECT_FALSE(none.Commit());
     EXPECT_EQ(answerer.Seen().size(), 1u);
 }
 

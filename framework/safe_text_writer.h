@@ -1,0 +1,45 @@
+// Writing a user's text file (settings, presets, dialog state, logs) without ever leaving it
+// half written: the lines go to a temporary file in the target's folder, which replaces the
+// target only when everything was written. A failed write leaves the old file as it was and
+// shows "Unable to save the file\n<path>".
+//
+//   SafeTextWriter w(path);
+//   if (!w.IsOpen())
+//       return w.Commit();          // reports the failure, returns false
+//   w.Line("Tag");  w.Number(3);
+//   return w.Commit();              // true when the target now holds every line
+//
+// A target that is read-only or a folder is never replaced. The writer is used on one
+// thread; a writer that is destroyed without Commit removes its temporary file and leaves
+// the target alone.
+#pragma once
+#include <stdio.h>
+#include <string>
+
+// The folder part of path ("." for a bare file name) in out (MAX_PATH bytes); false when a
+// path with a backslash has a folder that does not fit.
+bool FolderForTemporaryFile(const char *path, char *out);
+
+class SafeTextWriter {
+public:
+    // Creates the temporary file beside path; IsOpen tells whether that worked.
+    explicit SafeTextWriter(const char *path);
+    ~SafeTextWriter();
+    SafeTextWriter(const SafeTextWriter &) = delete;
+    SafeTextWriter &operator=(const SafeTextWriter &) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+    // text followed by "\n"
+    void Line(const char *text);
+    // value as "%d\n"
+    void Number(int value);
+    // Closes the file and puts it in the target's place: true when the target now holds
+    // everything written. On failure the target is left as it was and the failure reported.
+    bool Commit();
+
+private:
+    std::string path_, temp_;
+    FILE *file_ = nullptr;
+    bool failed_ = false;
+    bool committed_ = false;
+};
