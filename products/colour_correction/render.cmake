@@ -1,0 +1,15 @@
+# Tintora's pixel code (no window types): colour temperature and colour models, the render
+# state and tables, and the render passes; with its tests and the render benchmark.
+# The program links tintora_render and tintora_window_port.
+set(TN_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
+add_library(tintora_render STATIC
+  ${TN_DIR}/cie_observer.cpp
+  ${TN_DIR}/colour_temperature.cpp
+  ${TN_DIR}/colour_models.cpp
+  ${TN_DIR}/colour_boxes.cpp)
+target_link_libraries(tintora_render PUBLIC qv_core)
+
+qv_add_test(tintora_render_tests
+  SOURCES ${TN_DIR}/tests/colour_models_test.cpp
+  LIBS tintora_render)
