@@ -104,26 +104,13 @@ def aperture_pixel(x, y, size):
     return (shade // 3, shade // 2 + 20, shade + 30 if shade + 30 < 256 else 255, 255)
 
 
-def about_bitmap(width, height):
-    """A 24-bit picture: a light grey-blue gradient with a soft aperture in the upper part,
-    light enough below for the black About text."""
+def bitmap_file(width, height, pixel):
+    """A 24-bit BMP file of pixel(x, y) -> (r, g, b), with y counted from the top."""
     rows = []
-    cx, cy, radius = width * 0.5, height * 0.34, height * 0.26
     for y in range(height - 1, -1, -1):
         row = bytearray()
         for x in range(width):
-            t = y / (height - 1)
-            base = (236 - 18 * (1 - t), 240 - 12 * (1 - t), 246 - 4 * (1 - t))
-            d = math.hypot(x - cx, y - cy) / radius
-            if d < 1.0:
-                ring = 0.55 if d > 0.86 else 0.0
-                angle = (math.atan2(y - cy, x - cx) + math.pi) / (2 * math.pi)
-                blade = (int(angle * 6 + d * 1.5) % 6) / 6.0
-                inner = 0.0 if d < 0.3 else 0.18 + 0.22 * blade
-                k = max(ring, inner)
-                colour = (base[0] * (1 - k) + 40 * k, base[1] * (1 - k) + 70 * k, base[2] * (1 - k) + 120 * k)
-            else:
-                colour = base
+            colour = pixel(x, y)
             row += bytes((int(colour[2]), int(colour[1]), int(colour[0])))
         while len(row) % 4:
             row.append(0)
@@ -132,6 +119,27 @@ def about_bitmap(width, height):
     info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     header = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
     return header + info + pixels
+
+
+def about_bitmap(width, height):
+    """A light grey-blue gradient with a soft aperture in the upper part, light enough below
+    for the black About text."""
+    cx, cy, radius = width * 0.5, height * 0.34, height * 0.26
+
+    def pixel(x, y):
+        t = y / (height - 1)
+        base = (236 - 18 * (1 - t), 240 - 12 * (1 - t), 246 - 4 * (1 - t))
+        d = math.hypot(x - cx, y - cy) / radius
+        if d >= 1.0:
+            return base
+        ring = 0.55 if d > 0.86 else 0.0
+        angle = (math.atan2(y - cy, x - cx) + math.pi) / (2 * math.pi)
+        blade = (int(angle * 6 + d * 1.5) % 6) / 6.0
+        inner = 0.0 if d < 0.3 else 0.18 + 0.22 * blade
+        k = max(ring, inner)
+        return (base[0] * (1 - k) + 40 * k, base[1] * (1 - k) + 70 * k, base[2] * (1 - k) + 120 * k)
+
+    return bitmap_file(width, height, pixel)
 
 
 def write(path, data):

@@ -1,0 +1,7 @@
+#include "framework/product.h"
+#include "products/effects/effects_profile.h"
+
+const char *GetAboutText()
+{
+    return kBlackWhiteProfile.aboutText;
+}

@@ -1,0 +1,6 @@
+#include "framework/product.h"
+
+int AfterRender(FilterState *)
+{
+    return 1;
+}

@@ -1,0 +1,6 @@
+#include "framework/product.h"
+
+int BeforeRender(FilterState *)
+{
+    return 0;
+}

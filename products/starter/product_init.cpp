@@ -1,0 +1,6 @@
+#include "framework/product.h"
+
+int ProductInit(FilterState *)
+{
+    return 1;
+}
