@@ -1,0 +1,119 @@
+// Grain values: the neutral cases, a value pinned from the generator's first draw, and the
+// shape of each distribution over many draws with a fixed seed.
+#include <gtest/gtest.h>
+#include "imaging/grain.h"
+#include "imaging/random.h"
+
+#include <math.h>
+#include <vector>
+
+namespace {
+
+struct Moments {
+    double mean, deviation, meanAbsolute;
+    int low, high;
+};
+
+Moments Draw(int mean, int distribution, int amount, int top, int count, unsigned seed = 7)
+{
+    SeedRandom(seed);
+    std::vector<int> values(count);
+    double sum = 0;
+    Moments m = {0, 0, 0, top, 0};
+    for (int &v : values) {
+        v = RandomGrainValue(mean, distribution, amount, top);
+        sum += v;
+        m.low = v < m.low ? v : m.low;
+        m.high = v > m.high ? v : m.high;
+    }
+    m.mean = sum / count;
+    double squares = 0, absolute = 0;
+    for (int v : values) {
+        squares += (v - m.mean) * (v - m.mean);
+        absolute += fabs(v - (double)mean);
+    }
+    m.deviation = sqrt(squares / count);
+    m.meanAbsolute = absolute / count;
+    return m;
+}
+
+TEST(Grain, NeutralAmountsGiveTheMean)
+{
+    SeedRandom(3);
+    EXPECT_EQ(RandomGrainValue(128, GRAIN_UNIFORM, 0, 255), 128);
+    SeedRandom(3);
+    int first = DrawRandom();
+    SeedRandom(3);
+    EXPECT_EQ(RandomGrainValue(128, GRAIN_POISSON, 0, 255), 128);
+    EXPECT_EQ(DrawRandom(), first) << "Poisson with amount 0 draws nothing";
+}
+
+TEST(Grain, TheFirstDrawOfSeedOne)
+{
+    // Seed 1: state 1 * 214013 + 2531011 = 2745024, (2745024 >> 16) & 0x7FFF = 41, u = 41/32767.
+    // Uniform, amount 100: 128 + (0.0012513 - 0.5) * 200 = 28.25 -> (int)(28.75) = 28.
+    SeedRandom(1);
+    EXPECT_EQ(RandomGrainValue(128, GRAIN_UNIFORM, 100, 255), 28);
+    // Laplacian, amount 10: u <= 0.5, 128 + 10 ln(2 * 41/32767) = 128 - 59.9 = 68.1 -> 68.
+    SeedRandom(1);
+    EXPECT_EQ(RandomGrainValue(128, GRAIN_LAPLACIAN, 10, 255), 68);
+    // An unknown distribution is uniform.
+    SeedRandom(1);
+    EXPECT_EQ(RandomGrainValue(128, 9, 100, 255), 28);
+}
+
+TEST(Grain, DistributionsOverManyDraws)
+{
+    const int n = 200000;
+    // Uniform, amount 40: 128 + (u - 0.5) * 80 lies in 88..168, mean 128, deviation
+    // 80 / sqrt(12) = 23.09.
+    Moments u = Draw(128, GRAIN_UNIFORM, 40, 255, n);
+    EXPECT_NEAR(u.mean, 128, 0.3);
+    EXPECT_NEAR(u.deviation, 23.09, 0.3);
+    EXPECT_EQ(u.low, 88);
+    EXPECT_EQ(u.high, 168);
+    // Gaussian, amount 30: sqrt(128) * 1 * r cos + 20 r sin, whose variance is 128 + 400 = 528
+    // (deviation 22.98), around 128.
+    Moments g = Draw(128, GRAIN_GAUSSIAN, 30, 255, n);
+    EXPECT_NEAR(g.mean, 128, 0.3);
+    EXPECT_NEAR(g.deviation, 22.98, 0.4);
+    // Poisson, amount 4: h = 0.5, the count is Poisson(128 * 0.5 = 64) and the value
+    // count / 0.5: mean 128, deviation 2 * sqrt(64) = 16.
+    Moments p = Draw(128, GRAIN_POISSON, 4, 255, n);
+    EXPECT_NEAR(p.mean, 128, 0.3);
+    EXPECT_NEAR(p.deviation, 16, 0.3);
+    // Laplacian, amount 10: |g - a| is exponential with mean 10.
+    Moments l = Draw(128, GRAIN_LAPLACIAN, 10, 255, n);
+    EXPECT_NEAR(l.mean, 128, 0.3);
+    EXPECT_NEAR(l.meanAbsolute, 10, 0.3);
+}
+
+TEST(Grain, ResultsStayWithinTheScale)
+{
+    // wide uniform grain clips at both ends of the 8-bit scale
+    Moments u = Draw(128, GRAIN_UNIFORM, 300, 255, 20000);
+    EXPECT_EQ(u.low, 0);
+    EXPECT_EQ(u.high, 255);
+    // on the 16-bit scale a huge Poisson mean ends at top without counting for ever
+    Moments p = Draw(32768, GRAIN_POISSON, 1, 32768, 20);
+    EXPECT_LE(p.high, 32768);
+    EXPECT_GE(p.low, 32000);
+    // Laplacian values at or above top fall back to the mean
+    Moments l = Draw(250, GRAIN_LAPLACIAN, 40, 255, 20000);
+    EXPECT_LE(l.high, 255);
+    EXPECT_GT(l.mean, 200);
+}
+
+TEST(Grain, TheSameSeedGivesTheSameGrain)
+{
+    for (int distribution : {GRAIN_UNIFORM, GRAIN_GAUSSIAN, GRAIN_POISSON, GRAIN_LAPLACIAN}) {
+        SeedRandom(11);
+        std::vector<int> a, b;
+        for (int i = 0; i < 100; i++) a.push_back(RandomGrainValue(100, distribution, 20, 255));
+        SeedRandom(11);
+        for (int i = 0; i < 100; i++) b.push_back(RandomGrainValue(100, distribution, 20, 255));
+        EXPECT_EQ(a, b) << distribution;
+    }
+}
+
+} // namespace
