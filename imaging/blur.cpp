@@ -1,6 +1,8 @@
 #include "imaging/blur.h"
 #include "imaging/arrays.h"
+#include "imaging/blur_loops.h"
 #include "imaging/threads.h"
+#include "imaging/vector_paths.h"
 
 #include <emmintrin.h>
 #include <math.h>
@@ -19,17 +21,6 @@ static bool BlurrableSlot(int slot)
 }
 
 static inline int CellMax(int cellBytes) { return cellBytes == CELL_U8 ? 255 : 32768; }
-
-// Position p reflected into 0..n-1 about both ends, without repeating the end samples;
-// rows shorter than a kernel or a warm-up keep reflecting, so every read stays in the row.
-static inline int Reflect(int p, int n)
-{
-    if (n <= 1) return 0;
-    int period = 2 * (n - 1);
-    p %= period;
-    if (p < 0) p += period;
-    return p < n ? p : period - p;
-}
 
 static int PassParts()
 {
@@ -87,100 +78,75 @@ void BuildFirKernel(int radiusTimes10, int trimKernel, FirKernel &k)
     }
 }
 
-// acc[i] += t * src[i] for n samples, eight at a time: 16-bit samples times a tap of at
-// most 255 give exact 32-bit products (low and high halves of the 16-bit multiply).
-static inline void MultiplyAdd(uint32_t *acc, const uint16_t *src, int n, int t)
+// The loops of the processor in use: AVX2 where it has it, else SSE2 (same results).
+static const BlurLoops &Loops() { return Avx2PathsOn() ? Avx2BlurLoops() : Sse2BlurLoops(); }
+
+static inline void Fir(const BlurLoops &l, const FirPlan &p, const uint8_t *base, ptrdiff_t step, uint8_t *out, int count)
 {
-    const __m128i tv = _mm_set1_epi16((short)t);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m128i v = _mm_loadu_si128((const __m128i *)(src + i));
-        __m128i lo = _mm_mullo_epi16(v, tv), hi = _mm_mulhi_epu16(v, tv);
-        __m128i a0 = _mm_loadu_si128((const __m128i *)(acc + i));
-        __m128i a1 = _mm_loadu_si128((const __m128i *)(acc + i + 4));
-        _mm_storeu_si128((__m128i *)(acc + i), _mm_add_epi32(a0, _mm_unpacklo_epi16(lo, hi)));
-        _mm_storeu_si128((__m128i *)(acc + i + 4), _mm_add_epi32(a1, _mm_unpackhi_epi16(lo, hi)));
-    }
-    for (; i < n; i++) acc[i] += (uint32_t)t * src[i];
+    l.fir8(p, base, step, out, count);
+}
+static inline void Fir(const BlurLoops &l, const FirPlan &p, const uint16_t *base, ptrdiff_t step, uint16_t *out, int count)
+{
+    l.fir16(p, base, step, out, count);
 }
 
-// sum / divisor in integer division, by a multiplication: the sums stay below 2^32 and the
-// divisor below 2^16, so the quotient's fraction is 0 or at least 1/divisor away from the
-// next integer, and a quarter of 1/divisor covers the rounding of the double arithmetic.
-struct FirQuotient {
-    double inverse, bias;
-    uint32_t maxValue;
-    FirQuotient(const FirKernel &k, uint32_t mx) : inverse(1.0 / k.divisor), bias(0.25 / k.divisor), maxValue(mx) {}
-    inline uint32_t operator()(uint32_t sum) const
-    {
-        uint32_t v = (uint32_t)((double)sum * inverse + bias);
-        return v > maxValue ? maxValue : v;
-    }
-};
-
-// One row of n samples, gathered with o reflected samples on each side (ext[o + p] holds
-// sample p): acc[i] = sum_j taps[j] * ext[i + j]. The sums stay below 2^32 for every 16-bit
-// sample (65535 * 255 * 255).
-static void ConvolveLine(const FirKernel &k, const uint16_t *ext, uint32_t *acc, int n)
+static FirPlan MakeFirPlan(int slot)
 {
-    memset(acc, 0, sizeof(uint32_t) * n);
-    for (int j = 0; j <= 2 * k.halfWidth; j++) MultiplyAdd(acc, ext + j, n, k.taps[j]);
+    FirKernel k;
+    BuildFirKernel(gFirBlurState.radiusTimes10, gFirBlurState.trimKernel, k);
+    FirPlan p;
+    p.half = k.halfWidth;
+    memcpy(p.taps, k.taps, sizeof(p.taps));
+    p.divisor = k.divisor;
+    p.inverse = 1.0 / k.divisor;
+    p.bias = 0.25 / k.divisor;
+    p.maxValue = CellMax(gArrays.cellBytes[slot]);
+    return p;
 }
 
+// Each row is copied with o reflected pixels on either side (every channel), then
+// convolved from the copy back into the row: the taps of channel c lie ch samples apart.
 template <typename T>
-static void FirRows(int part, int parts, const FirKernel &k)
+static void FirRows(int part, int parts, const FirPlan &p, const BlurLoops &loops)
 {
     const int slot = gFirBlurState.slot;
     T *data = (T *)gArrays.data[slot];
     const int w = gArrays.width[slot], h = gArrays.height[slot], ch = gArrays.channels[slot];
-    const int o = k.halfWidth;
-    const FirQuotient quotient(k, (uint32_t)CellMax(sizeof(T)));
-    std::vector<uint16_t> ext(w + 2 * o);
-    std::vector<uint32_t> acc(w);
+    const int o = p.half;
+    const size_t rowSamples = (size_t)w * ch;
+    std::vector<T> ext((size_t)(w + 2 * o) * ch);
     for (int y = part; y < h; y += parts) {
-        T *row = data + (size_t)y * w * ch;
-        for (int c = 0; c < ch; c++) {
-            for (int p = -o; p < w + o; p++) ext[p + o] = row[(size_t)Reflect(p, w) * ch + c];
-            ConvolveLine(k, ext.data(), acc.data(), w);
-            for (int x = 0; x < w; x++) row[(size_t)x * ch + c] = (T)quotient(acc[x]);
-        }
+        T *row = data + (size_t)y * rowSamples;
+        for (int q = -o; q < 0; q++) memcpy(&ext[(size_t)(q + o) * ch], row + (size_t)ReflectIndex(q, w) * ch, ch * sizeof(T));
+        memcpy(&ext[(size_t)o * ch], row, rowSamples * sizeof(T));
+        for (int q = w; q < w + o; q++) memcpy(&ext[(size_t)(q + o) * ch], row + (size_t)ReflectIndex(q, w) * ch, ch * sizeof(T));
+        Fir(loops, p, ext.data(), ch, row, (int)rowSamples);
     }
 }
 
 // The columns are taken in blocks of 64 neighbouring samples of a row (all channels), the
-// blocks dealt to the parts in turn: block b goes to part b mod N. Each block is convolved
-// down its rows as 64 columns side by side.
+// blocks dealt to the parts in turn: block b goes to part b mod N. A block is copied with o
+// reflected rows above and below, then convolved down its rows back into the array.
 enum { COLUMN_BLOCK = 64 };
 
 template <typename T>
-static void FirColumns(int part, int parts, const FirKernel &k)
+static void FirColumns(int part, int parts, const FirPlan &p, const BlurLoops &loops)
 {
     const int slot = gFirBlurState.slot;
     T *data = (T *)gArrays.data[slot];
     const int h = gArrays.height[slot];
     const size_t rowSamples = (size_t)gArrays.width[slot] * gArrays.channels[slot];
-    const int o = k.halfWidth;
-    const FirQuotient quotient(k, (uint32_t)CellMax(sizeof(T)));
+    const int o = p.half;
     const size_t blocks = (rowSamples + COLUMN_BLOCK - 1) / COLUMN_BLOCK;
-    std::vector<uint16_t> ext((size_t)(h + 2 * o) * COLUMN_BLOCK);
-    uint32_t acc[COLUMN_BLOCK];
+    std::vector<T> ext((size_t)(h + 2 * o) * COLUMN_BLOCK);
     for (size_t b = part; b < blocks; b += parts) {
         size_t x0 = b * COLUMN_BLOCK;
         int bw = (int)(rowSamples - x0 < COLUMN_BLOCK ? rowSamples - x0 : COLUMN_BLOCK);
-        for (int p = -o; p < h + o; p++) {
-            const T *src = data + (size_t)Reflect(p, h) * rowSamples + x0;
-            uint16_t *e = &ext[(size_t)(p + o) * COLUMN_BLOCK];
-            for (int i = 0; i < bw; i++) e[i] = src[i];
-        }
-        for (int y = 0; y < h; y++) {
-            memset(acc, 0, sizeof(acc));
-            for (int j = 0; j <= 2 * o; j++) MultiplyAdd(acc, &ext[(size_t)(y + j) * COLUMN_BLOCK], COLUMN_BLOCK, k.taps[j]);
-            T *dst = data + (size_t)y * rowSamples + x0;
-            for (int i = 0; i < bw; i++) dst[i] = (T)quotient(acc[i]);
-        }
+        for (int q = -o; q < h + o; q++)
+            memcpy(&ext[(size_t)(q + o) * COLUMN_BLOCK], data + (size_t)ReflectIndex(q, h) * rowSamples + x0, bw * sizeof(T));
+        for (int y = 0; y < h; y++) Fir(loops, p, &ext[(size_t)y * COLUMN_BLOCK], COLUMN_BLOCK, data + (size_t)y * rowSamples + x0, bw);
     }
 }
-
 static inline int FirParts()
 {
     return gFirBlurState.threadCount > 0 ? gFirBlurState.threadCount : 1;
@@ -188,24 +154,24 @@ static inline int FirParts()
 
 void BlurRowsGaussian(int part)
 {
-    if (!BlurrableSlot(gFirBlurState.slot)) return;
-    FirKernel k;
-    BuildFirKernel(gFirBlurState.radiusTimes10, gFirBlurState.trimKernel, k);
-    if (gArrays.cellBytes[gFirBlurState.slot] == CELL_U8)
-        FirRows<uint8_t>(part, FirParts(), k);
+    const int slot = gFirBlurState.slot;
+    if (!BlurrableSlot(slot) || gArrays.width[slot] <= 0 || gArrays.height[slot] <= 0) return;
+    const FirPlan p = MakeFirPlan(slot);
+    if (gArrays.cellBytes[slot] == CELL_U8)
+        FirRows<uint8_t>(part, FirParts(), p, Loops());
     else
-        FirRows<uint16_t>(part, FirParts(), k);
+        FirRows<uint16_t>(part, FirParts(), p, Loops());
 }
 
 void BlurColumnsGaussian(int part)
 {
-    if (!BlurrableSlot(gFirBlurState.slot)) return;
-    FirKernel k;
-    BuildFirKernel(gFirBlurState.radiusTimes10, gFirBlurState.trimKernel, k);
-    if (gArrays.cellBytes[gFirBlurState.slot] == CELL_U8)
-        FirColumns<uint8_t>(part, FirParts(), k);
+    const int slot = gFirBlurState.slot;
+    if (!BlurrableSlot(slot) || gArrays.width[slot] <= 0 || gArrays.height[slot] <= 0) return;
+    const FirPlan p = MakeFirPlan(slot);
+    if (gArrays.cellBytes[slot] == CELL_U8)
+        FirColumns<uint8_t>(part, FirParts(), p, Loops());
     else
-        FirColumns<uint16_t>(part, FirParts(), k);
+        FirColumns<uint16_t>(part, FirParts(), p, Loops());
 }
 
 int BlurGaussian(int slot, int radiusTimes10, int trimKernel, int useThreads)
@@ -225,13 +191,6 @@ int BlurGaussian(int slot, int radiusTimes10, int trimKernel, int useThreads)
 
 // ------------------------------------------------------------------ recursive blur
 // Young and van Vliet's third-order filter with q = radius used directly.
-
-struct RecursiveFilter {
-    double a1, a2, a3, gain;   // b1/b0, b2/b0, b3/b0, B
-    int warmUp;                // w
-    int mirror;                // edge mode 0
-    double maxValue;
-};
 
 static RecursiveFilter MakeRecursiveFilter(int slot, int radiusTimes10, int edgeMode)
 {
@@ -254,143 +213,175 @@ static RecursiveFilter MakeRecursiveFilter(int slot, int radiusTimes10, int edge
     return f;
 }
 
-// Eight lines filtered side by side (independent chains keep the processor busy): line l's
-// sample x is buf[x * 8 + l]; all eight have n samples. Forward then backward, in place,
-// every stored sample truncated and clamped to the cell range; the state keeps y unrounded.
-enum { LANES = 8 };
-// Stored samples are y truncated. The sum of the coefficients is 1 only up to rounding, so
-// a constant line settles a hair below its value; this slack keeps it from losing a level.
-// It is far below any step of the filter's own arithmetic.
-static const double kTruncSlack = 1e-6;
-
-namespace {
-
-// One step of the filter for the eight lanes, as four pairs; y keeps the order of the
-// formula, (a1 y1 + a2 y2) + a3 y3 + B input, so every lane computes what a lone line would.
-// Line l's sample x is buf[x * 8 + l] (ints: the samples are whole numbers throughout).
-struct LaneFilter {
-    __m128d a1, a2, a3, g, slack, mx, zero;
-    __m128d y1[4], y2[4], y3[4];
-
-    explicit LaneFilter(const RecursiveFilter &f)
-        : a1(_mm_set1_pd(f.a1)), a2(_mm_set1_pd(f.a2)), a3(_mm_set1_pd(f.a3)), g(_mm_set1_pd(f.gain)),
-          slack(_mm_set1_pd(kTruncSlack)), mx(_mm_set1_pd(f.maxValue)), zero(_mm_setzero_pd())
-    {
-    }
-    static inline __m128d Load(const int32_t *in) { return _mm_cvtepi32_pd(_mm_loadl_epi64((const __m128i *)in)); }
-    void Start(const int32_t *in)
-    {
-        for (int v = 0; v < 4; v++) y1[v] = y2[v] = y3[v] = Load(in + 2 * v);
-    }
-    inline __m128d Next(int v, __m128d in)
-    {
-        __m128d y = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(a1, y1[v]), _mm_mul_pd(a2, y2[v])),
-                                          _mm_mul_pd(a3, y3[v])),
-                               _mm_mul_pd(g, in));
-        y3[v] = y2[v];
-        y2[v] = y1[v];
-        y1[v] = y;
-        return y;
-    }
-    // steps without storing
-    inline void Feed(const int32_t *in)
-    {
-        for (int v = 0; v < 4; v++) Next(v, Load(in + 2 * v));
-    }
-    // a step whose result, truncated and clamped to the cell range, replaces the input
-    inline void Filter(int32_t *s)
-    {
-        for (int v = 0; v < 4; v++) {
-            __m128d y = Next(v, Load(s + 2 * v));
-            __m128d c = _mm_max_pd(_mm_min_pd(_mm_add_pd(y, slack), mx), zero);
-            _mm_storel_epi64((__m128i *)(s + 2 * v), _mm_cvttpd_epi32(c));
-        }
-    }
-};
-
-}  // namespace
-
-static void FilterLanes(const RecursiveFilter &f, int32_t *buf, int n)
+static inline void Recursive(const BlurLoops &l, const RecursiveFilter &f, uint8_t *base, ptrdiff_t stride, int n)
 {
-    const int w = f.warmUp;
-    LaneFilter lf(f);
-    // initial state and forward warm-up
-    lf.Start(f.mirror ? buf + (size_t)Reflect(2 * w, n) * LANES : buf);
-    for (int k = 0; k < 2 * w; k++) lf.Feed(f.mirror ? buf + (size_t)Reflect(2 * w - k, n) * LANES : buf);
-    // forward pass
-    for (int x = 0; x < n; x++) lf.Filter(buf + (size_t)x * LANES);
-    // backward warm-up on the last forward-filtered sample (the mirror mode goes straight on)
-    if (!f.mirror)
-        for (int k = 0; k < w; k++) lf.Feed(buf + (size_t)(n - 1) * LANES);
-    // backward pass
-    for (int x = n - 1; x >= 0; x--) lf.Filter(buf + (size_t)x * LANES);
+    l.recursive8(f, base, stride, n);
+}
+static inline void Recursive(const BlurLoops &l, const RecursiveFilter &f, uint16_t *base, ptrdiff_t stride, int n)
+{
+    l.recursive16(f, base, stride, n);
+}
+
+enum { LANES = RECURSIVE_LANES };
+
+// 16 x 16 bytes transposed: out[k] holds byte k of in[0..15]. Four rounds of unpacks, each
+// doubling the width of the units it interleaves.
+__attribute__((always_inline)) static inline void Transpose16x16(const __m128i in[16], __m128i out[16])
+{
+    __m128i a[16], b[16], c[16];
+    // a[k]: rows 2k, 2k+1 interleaved for columns 0-7; a[8 + k]: for columns 8-15
+    for (int k = 0; k < 8; k++) {
+        a[k] = _mm_unpacklo_epi8(in[2 * k], in[2 * k + 1]);
+        a[k + 8] = _mm_unpackhi_epi8(in[2 * k], in[2 * k + 1]);
+    }
+    // b[4q + k]: rows 4k..4k+3 for columns 4q..4q+3
+    for (int h = 0; h < 2; h++)
+        for (int k = 0; k < 4; k++) {
+            b[8 * h + k] = _mm_unpacklo_epi16(a[8 * h + 2 * k], a[8 * h + 2 * k + 1]);
+            b[8 * h + 4 + k] = _mm_unpackhi_epi16(a[8 * h + 2 * k], a[8 * h + 2 * k + 1]);
+        }
+    // c[4q + 2m + e]: rows 8m..8m+7 for columns 4q+2e and 4q+2e+1
+    for (int q = 0; q < 4; q++)
+        for (int m = 0; m < 2; m++) {
+            c[4 * q + 2 * m] = _mm_unpacklo_epi32(b[4 * q + 2 * m], b[4 * q + 2 * m + 1]);
+            c[4 * q + 2 * m + 1] = _mm_unpackhi_epi32(b[4 * q + 2 * m], b[4 * q + 2 * m + 1]);
+        }
+    for (int q = 0; q < 4; q++)
+        for (int e = 0; e < 2; e++) {
+            out[4 * q + 2 * e] = _mm_unpacklo_epi64(c[4 * q + e], c[4 * q + 2 + e]);
+            out[4 * q + 2 * e + 1] = _mm_unpackhi_epi64(c[4 * q + e], c[4 * q + 2 + e]);
+        }
+}
+
+// 8 x 8 16-bit samples transposed, in three rounds.
+__attribute__((always_inline)) static inline void Transpose8x8(const __m128i in[8], __m128i out[8])
+{
+    __m128i a[8], b[8];
+    // a[k]: rows 2k, 2k+1 interleaved for columns 0-3; a[4 + k]: for columns 4-7
+    for (int k = 0; k < 4; k++) {
+        a[k] = _mm_unpacklo_epi16(in[2 * k], in[2 * k + 1]);
+        a[k + 4] = _mm_unpackhi_epi16(in[2 * k], in[2 * k + 1]);
+    }
+    // b[4h + 2m + e]: rows 4m..4m+3 for columns 4h+2e and 4h+2e+1
+    for (int h = 0; h < 2; h++)
+        for (int m = 0; m < 2; m++) {
+            b[4 * h + 2 * m] = _mm_unpacklo_epi32(a[4 * h + 2 * m], a[4 * h + 2 * m + 1]);
+            b[4 * h + 2 * m + 1] = _mm_unpackhi_epi32(a[4 * h + 2 * m], a[4 * h + 2 * m + 1]);
+        }
+    for (int h = 0; h < 2; h++)
+        for (int e = 0; e < 2; e++) {
+            out[4 * h + 2 * e] = _mm_unpacklo_epi64(b[4 * h + e], b[4 * h + 2 + e]);
+            out[4 * h + 2 * e + 1] = _mm_unpackhi_epi64(b[4 * h + e], b[4 * h + 2 + e]);
+        }
+}
+
+// The rows of a group side by side: sample j of rows[l] goes to buf[j * LANES + l].
+static void GatherLanes(uint8_t *const rows[LANES], size_t m, uint8_t *buf)
+{
+    size_t j = 0;
+    __m128i in[16], out[16];
+    for (; j + 16 <= m; j += 16) {
+        for (int l = 0; l < 16; l++) in[l] = _mm_loadu_si128((const __m128i *)(rows[l] + j));
+        Transpose16x16(in, out);
+        for (int k = 0; k < 16; k++) _mm_storeu_si128((__m128i *)(buf + (j + k) * LANES), out[k]);
+    }
+    for (; j < m; j++)
+        for (int l = 0; l < LANES; l++) buf[j * LANES + l] = rows[l][j];
+}
+
+static void GatherLanes(uint16_t *const rows[LANES], size_t m, uint16_t *buf)
+{
+    size_t j = 0;
+    __m128i in[8], out[8];
+    for (; j + 8 <= m; j += 8)
+        for (int half = 0; half < 2; half++) {
+            for (int r = 0; r < 8; r++) in[r] = _mm_loadu_si128((const __m128i *)(rows[8 * half + r] + j));
+            Transpose8x8(in, out);
+            for (int k = 0; k < 8; k++) _mm_storeu_si128((__m128i *)(buf + (j + k) * LANES + 8 * half), out[k]);
+        }
+    for (; j < m; j++)
+        for (int l = 0; l < LANES; l++) buf[j * LANES + l] = rows[l][j];
+}
+
+// Back from the buffer into the first `lines` rows (the others were padding).
+static void ScatterLanes(const uint8_t *buf, size_t m, uint8_t *const rows[LANES], int lines)
+{
+    size_t j = 0;
+    __m128i in[16], out[16];
+    for (; j + 16 <= m; j += 16) {
+        for (int k = 0; k < 16; k++) in[k] = _mm_loadu_si128((const __m128i *)(buf + (j + k) * LANES));
+        Transpose16x16(in, out);
+        for (int l = 0; l < lines; l++) _mm_storeu_si128((__m128i *)(rows[l] + j), out[l]);
+    }
+    for (; j < m; j++)
+        for (int l = 0; l < lines; l++) rows[l][j] = buf[j * LANES + l];
+}
+
+static void ScatterLanes(const uint16_t *buf, size_t m, uint16_t *const rows[LANES], int lines)
+{
+    size_t j = 0;
+    __m128i in[8], out[8];
+    for (; j + 8 <= m; j += 8)
+        for (int half = 0; half < 2 && 8 * half < lines; half++) {
+            for (int k = 0; k < 8; k++) in[k] = _mm_loadu_si128((const __m128i *)(buf + (j + k) * LANES + 8 * half));
+            Transpose8x8(in, out);
+            for (int r = 0; r < 8 && 8 * half + r < lines; r++) _mm_storeu_si128((__m128i *)(rows[8 * half + r] + j), out[r]);
+        }
+    for (; j < m; j++)
+        for (int l = 0; l < lines; l++) rows[l][j] = buf[j * LANES + l];
 }
 
 static inline int RecursiveParts() { return gJobState.threadCount > 0 ? gJobState.threadCount : 1; }
 
-// Rows part, part + N, ...: every (row, channel) line of the part, eight at a time.
+// Rows part, part + N, ..., sixteen at a time: the rows are laid side by side in a buffer
+// (every channel), each channel filtered as sixteen lines, and the rows written back.
 template <typename T>
-static void RecursiveRows(int part, const RecursiveFilter &f, int slot)
+static void RecursiveRows(int part, const RecursiveFilter &f, int slot, const BlurLoops &loops)
 {
     T *data = (T *)gArrays.data[slot];
     const int w = gArrays.width[slot], h = gArrays.height[slot], ch = gArrays.channels[slot];
     const int parts = RecursiveParts();
-    std::vector<int32_t> buf((size_t)w * LANES);
-    T *lineStart[LANES];
+    const size_t rowSamples = (size_t)w * ch;
+    std::vector<T> buf(rowSamples * LANES);
+    T *rows[LANES];
     int lines = 0;
-    auto flush = [&]() {
-        if (!lines) return;
-        for (int l = lines; l < LANES; l++) lineStart[l] = lineStart[0];   // padding lanes
-        for (int l = 0; l < LANES; l++) {
-            const T *src = lineStart[l];
-            int32_t *d = buf.data() + l;
-            for (int x = 0; x < w; x++) d[(size_t)x * LANES] = src[(size_t)x * ch];
-        }
-        FilterLanes(f, buf.data(), w);
-        for (int l = 0; l < lines; l++) {
-            T *dst = lineStart[l];
-            const int32_t *s = buf.data() + l;
-            for (int x = 0; x < w; x++) dst[(size_t)x * ch] = (T)s[(size_t)x * LANES];
-        }
-        lines = 0;
-    };
     for (int y = part; y < h; y += parts) {
-        for (int c = 0; c < ch; c++) {
-            lineStart[lines++] = data + (size_t)y * w * ch + c;
-            if (lines == LANES) flush();
-        }
+        rows[lines++] = data + (size_t)y * rowSamples;
+        if (lines < LANES && y + parts < h) continue;
+        for (int l = lines; l < LANES; l++) rows[l] = rows[0];   // padding lanes
+        GatherLanes(rows, rowSamples, buf.data());
+        for (int c = 0; c < ch; c++) Recursive(loops, f, buf.data() + c * LANES, (ptrdiff_t)ch * LANES, w);
+        ScatterLanes(buf.data(), rowSamples, rows, lines);
+        lines = 0;
     }
-    flush();
 }
 
-// Columns in blocks of 64 neighbouring samples of a row, block b to part b mod N; each
-// block is filtered as eight groups of eight columns.
+// Columns in blocks of 64 neighbouring samples of a row, block b to part b mod N. Sixteen
+// neighbouring samples of a row are sixteen lines side by side already, so the filter runs
+// on the array itself; only a last group narrower than sixteen goes through a buffer.
 template <typename T>
-static void RecursiveColumns(int part, const RecursiveFilter &f, int slot)
+static void RecursiveColumns(int part, const RecursiveFilter &f, int slot, const BlurLoops &loops)
 {
     T *data = (T *)gArrays.data[slot];
     const int h = gArrays.height[slot];
     const size_t rowSamples = (size_t)gArrays.width[slot] * gArrays.channels[slot];
     const int parts = RecursiveParts();
     const size_t blocks = (rowSamples + COLUMN_BLOCK - 1) / COLUMN_BLOCK;
-    std::vector<int32_t> buf((size_t)h * LANES);
+    std::vector<T> narrow;
     for (size_t b = part; b < blocks; b += parts) {
-        for (size_t x0 = b * COLUMN_BLOCK; x0 < (b + 1) * COLUMN_BLOCK && x0 < rowSamples; x0 += LANES) {
-            int lanes = (int)(rowSamples - x0 < LANES ? rowSamples - x0 : LANES);
-            for (int y = 0; y < h; y++) {
-                const T *src = data + (size_t)y * rowSamples + x0;
-                int32_t *d = &buf[(size_t)y * LANES];
-                if (lanes == LANES)
-                    for (int l = 0; l < LANES; l++) d[l] = src[l];
-                else
-                    for (int l = 0; l < LANES; l++) d[l] = src[l < lanes ? l : 0];
+        size_t end = (b + 1) * COLUMN_BLOCK < rowSamples ? (b + 1) * COLUMN_BLOCK : rowSamples;
+        for (size_t x0 = b * COLUMN_BLOCK; x0 < end; x0 += LANES) {
+            if (end - x0 >= LANES) {
+                Recursive(loops, f, data + x0, (ptrdiff_t)rowSamples, h);
+                continue;
             }
-            FilterLanes(f, buf.data(), h);
-            for (int y = 0; y < h; y++) {
-                T *dst = data + (size_t)y * rowSamples + x0;
-                const int32_t *s = &buf[(size_t)y * LANES];
-                for (int l = 0; l < lanes; l++) dst[l] = (T)s[l];
-            }
+            int lanes = (int)(end - x0);
+            narrow.resize((size_t)h * LANES);
+            for (int y = 0; y < h; y++)
+                for (int l = 0; l < LANES; l++) narrow[(size_t)y * LANES + l] = data[(size_t)y * rowSamples + x0 + (l < lanes ? l : 0)];
+            Recursive(loops, f, narrow.data(), LANES, h);
+            for (int y = 0; y < h; y++)
+                for (int l = 0; l < lanes; l++) data[(size_t)y * rowSamples + x0 + l] = narrow[(size_t)y * LANES + l];
         }
     }
 }
@@ -398,23 +389,23 @@ static void RecursiveColumns(int part, const RecursiveFilter &f, int slot)
 void BlurRowsRecursive(int part)
 {
     const int slot = gJobState.jobParam0, radius = gJobState.jobParam1;
-    if (!BlurrableSlot(slot) || radius <= 0) return;
+    if (!BlurrableSlot(slot) || radius <= 0 || gArrays.width[slot] <= 0 || gArrays.height[slot] <= 0) return;
     RecursiveFilter f = MakeRecursiveFilter(slot, radius, gJobState.jobParam2);
     if (gArrays.cellBytes[slot] == CELL_U8)
-        RecursiveRows<uint8_t>(part, f, slot);
+        RecursiveRows<uint8_t>(part, f, slot, Loops());
     else
-        RecursiveRows<uint16_t>(part, f, slot);
+        RecursiveRows<uint16_t>(part, f, slot, Loops());
 }
 
 void BlurColumnsRecursive(int part)
 {
     const int slot = gJobState.jobParam0, radius = gJobState.jobParam1;
-    if (!BlurrableSlot(slot) || radius <= 0) return;
+    if (!BlurrableSlot(slot) || radius <= 0 || gArrays.width[slot] <= 0 || gArrays.height[slot] <= 0) return;
     RecursiveFilter f = MakeRecursiveFilter(slot, radius, gJobState.jobParam2);
     if (gArrays.cellBytes[slot] == CELL_U8)
-        RecursiveColumns<uint8_t>(part, f, slot);
+        RecursiveColumns<uint8_t>(part, f, slot, Loops());
     else
-        RecursiveColumns<uint16_t>(part, f, slot);
+        RecursiveColumns<uint16_t>(part, f, slot, Loops());
 }
 
 int BlurGaussianRecursive(int slot, int radiusTimes10, int useThreads, int edgeMode)
