@@ -1,5 +1,6 @@
 #include "algorithms_fixture.h"
 #include "imaging/blur.h"
+#include "imaging/vector_paths.h"
 
 namespace {
 
@@ -277,3 +278,152 @@ TEST_F(BlurTest, RecursivePassesAsStepsOfAJob)
 }
 
 }  // namespace
+
+// ---- the vector loops against the formulas, on pictures of every shape the loops split
+// into groups, tails and padding lanes
+
+namespace {
+
+int Mirror(int p, int n)
+{
+    if (n <= 1) return 0;
+    int period = 2 * (n - 1);
+    p %= period;
+    if (p < 0) p += period;
+    return p < n ? p : period - p;
+}
+
+// f(samples) on every row (or column) of every channel, written back afterwards
+template <typename F>
+void ForEachLine(int slot, bool rows, F f)
+{
+    const int w = gArrays.width[slot], h = gArrays.height[slot], ch = gArrays.channels[slot];
+    const int lines = rows ? h : w, n = rows ? w : h;
+    for (int a = 0; a < lines; a++)
+        for (int c = 0; c < ch; c++) {
+            std::vector<int> s(n);
+            for (int i = 0; i < n; i++) s[i] = rows ? GetArrayCell(slot, i, a, c) : GetArrayCell(slot, a, i, c);
+            f(s);
+            for (int i = 0; i < n; i++) rows ? PutArrayCell(slot, i, a, c, s[i]) : PutArrayCell(slot, a, i, c, s[i]);
+        }
+}
+
+// The direct blur as its steps read: a window over the row's first samples mirrored about
+// sample 0, entering samples reflected about the last one, integer division, clamping.
+void ReferenceDirect(int slot, int radius, int trim)
+{
+    FirKernel k;
+    BuildFirKernel(radius, trim, k);
+    const int o = k.halfWidth, mx = gArrays.cellBytes[slot] == CELL_U8 ? 255 : 32768;
+    for (int pass = 0; pass < 2; pass++)
+        ForEachLine(slot, pass == 0, [&](std::vector<int> &s) {
+            const std::vector<int> in = s;
+            const int n = (int)s.size();
+            for (int x = 0; x < n; x++) {
+                int64_t sum = 0;
+                for (int j = 0; j <= 2 * o; j++) sum += (int64_t)k.taps[j] * in[Mirror(x + j - o, n)];
+                s[x] = (int)std::min<int64_t>(sum / k.divisor, mx);
+            }
+        });
+}
+
+// The recursive blur step by step in doubles.
+void ReferenceRecursive(int slot, int radius, int edge)
+{
+    const double q = radius / 10.0;
+    const double b0 = 1.57825 + 2.44413 * q + 1.4281 * q * q + 0.422205 * q * q * q;
+    const double b1 = 2.44413 * q + 2.85619 * q * q + 1.26661 * q * q * q;
+    const double b2 = -(1.4281 * q * q + 1.26661 * q * q * q);
+    const double b3 = 0.422205 * q * q * q;
+    const double a1 = b1 / b0, a2 = b2 / b0, a3 = b3 / b0, gain = 1 - (b1 + b2 + b3) / b0;
+    const double mx = gArrays.cellBytes[slot] == CELL_U8 ? 255 : 32768;
+    const int w = std::max(0, std::min({radius / 10, gArrays.width[slot] / 2, gArrays.height[slot] / 2}));
+    for (int pass = 0; pass < 2; pass++)
+        ForEachLine(slot, pass == 0, [&](std::vector<int> &s) {
+            const int n = (int)s.size();
+            double y1, y2, y3;
+            auto step = [&](double in) {
+                double y = a1 * y1 + a2 * y2 + a3 * y3 + gain * in;
+                y3 = y2;
+                y2 = y1;
+                y1 = y;
+            };
+            // stored samples: trunc(y) clamped, with the implementation's 1e-6 slack
+            auto store = [&](int x) { s[x] = (int)std::max(0.0, std::min(y1 + 1e-6, mx)); };
+            y1 = y2 = y3 = edge == 0 ? s[Mirror(2 * w, n)] : s[0];
+            for (int k = 0; k < 2 * w; k++) step(edge == 0 ? s[Mirror(2 * w - k, n)] : s[0]);
+            for (int x = 0; x < n; x++) {
+                step(s[x]);
+                store(x);
+            }
+            if (edge != 0)
+                for (int k = 0; k < w; k++) step(s[n - 1]);
+            for (int x = n - 1; x >= 0; x--) {
+                step(s[x]);
+                store(x);
+            }
+        });
+}
+
+struct Shape {
+    int w, h, ch, cellBytes;
+};
+
+// Random samples; 16-bit ones reach 65535, above the working range.
+void FillRandom(int slot, unsigned seed)
+{
+    const int mx = gArrays.cellBytes[slot] == CELL_U8 ? 255 : 65535;
+    for (int y = 0; y < gArrays.height[slot]; y++)
+        for (int x = 0; x < gArrays.width[slot]; x++)
+            for (int c = 0; c < gArrays.channels[slot]; c++) {
+                seed = seed * 1664525u + 1013904223u;
+                // mostly smooth with noise, now and then a jump to the ends of the range
+                int v = (int)(seed >> 8) % 64 + (x * 7 + y * 3 + c * 50) % (mx / 2);
+                if ((seed >> 4) % 29 == 0) v = (seed >> 5) % 2 ? mx : 0;
+                PutArrayCell(slot, x, y, c, std::min(v, mx));
+            }
+}
+
+}  // namespace
+
+TEST(BlurVectorsTest, BothBlursFollowTheFormulasOnEveryShape)
+{
+    // widths and heights around the 16 lanes, the 16- and 8-sample transposes and the
+    // 64-sample column blocks; 1 to 4 channels; more parts than rows
+    const Shape shapes[] = {{37, 23, 1, CELL_U8}, {16, 16, 1, CELL_U8},   {67, 5, 3, CELL_U8},
+                            {5, 70, 4, CELL_U8},  {130, 19, 2, CELL_U16}, {9, 33, 3, CELL_U16},
+                            {1, 40, 1, CELL_U16}, {40, 1, 2, CELL_U8},    {24, 17, 1, CELL_U16}};
+    const int direct[][2] = {{0, 0}, {5, 1}, {18, 1}, {47, 0}, {200, 1}, {625, 0}};
+    const int recursive[][2] = {{7, 0}, {20, 1}, {35, 0}, {120, 1}, {600, 0}};
+    unsigned seed = 1;
+    for (int wide = 0; wide < 2; wide++) {
+        AllowAvx2Paths(wide == 1);
+        for (const Shape &sh : shapes)
+            for (int parts : {1, 5, 16}) {
+                SetCpuCountOverride(parts);
+                for (const auto &d : direct) {
+                    ASSERT_TRUE(AllocArray(20, sh.w, sh.h, sh.ch, sh.cellBytes));
+                    ASSERT_TRUE(AllocArray(21, sh.w, sh.h, sh.ch, sh.cellBytes));
+                    FillRandom(20, ++seed);
+                    CopyArray(20, 21);
+                    BlurGaussian(20, d[0], d[1], 1);
+                    ReferenceDirect(21, d[0], d[1]);
+                    ASSERT_EQ(SlotBytes(20), SlotBytes(21)) << "direct " << d[0] << " on " << sh.w << "x" << sh.h << "x"
+                                                            << sh.ch << "/" << sh.cellBytes << " wide " << wide << " parts " << parts;
+                }
+                for (const auto &r : recursive) {
+                    ASSERT_TRUE(AllocArray(20, sh.w, sh.h, sh.ch, sh.cellBytes));
+                    ASSERT_TRUE(AllocArray(21, sh.w, sh.h, sh.ch, sh.cellBytes));
+                    FillRandom(20, ++seed);
+                    CopyArray(20, 21);
+                    BlurGaussianRecursive(20, r[0], 1, r[1]);
+                    ReferenceRecursive(21, r[0], r[1]);
+                    ASSERT_EQ(SlotBytes(20), SlotBytes(21)) << "recursive " << r[0] << " on " << sh.w << "x" << sh.h << "x"
+                                                            << sh.ch << "/" << sh.cellBytes << " wide " << wide << " parts " << parts;
+                }
+            }
+    }
+    AllowAvx2Paths(true);
+    SetCpuCountOverride(0);
+    FreeAllArrays();
+}
