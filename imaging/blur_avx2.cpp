@@ -6,6 +6,7 @@
 #include "imaging/blur_loops_impl.h"
 
 #include <immintrin.h>
+#include <string.h>
 
 #if defined(__FMA__) || defined(__FP_FAST_FMA)
 #error "the AVX2 blur loops must be built without FMA: results would differ from the SSE2 loops"
@@ -20,22 +21,18 @@ struct Avx2 {
     static D Set(double v) { return _mm256_set1_pd(v); }
     static D Add(D a, D b) { return _mm256_add_pd(a, b); }
     static D Mul(D a, D b) { return _mm256_mul_pd(a, b); }
-    static void ToDoubles(__m256i lo, __m256i hi, D d[4])
+    // four samples at a time widened straight from memory: no shuffles between halves
+    static __m128i Load4(const uint8_t *p)
     {
-        d[0] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(lo));
-        d[1] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(lo, 1));
-        d[2] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(hi));
-        d[3] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(hi, 1));
+        int v;
+        memcpy(&v, p, 4);
+        return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(v));
     }
-    static void Load(const uint8_t *p, D d[4])
+    static __m128i Load4(const uint16_t *p) { return _mm_cvtepu16_epi32(_mm_loadl_epi64((const __m128i *)p)); }
+    template <typename T>
+    static void Load(const T *p, D d[4])
     {
-        __m128i v = _mm_loadu_si128((const __m128i *)p);
-        ToDoubles(_mm256_cvtepu8_epi32(v), _mm256_cvtepu8_epi32(_mm_unpackhi_epi64(v, v)), d);
-    }
-    static void Load(const uint16_t *p, D d[4])
-    {
-        ToDoubles(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)p)),
-                  _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)(p + 8))), d);
+        for (int v = 0; v < 4; v++) d[v] = _mm256_cvtepi32_pd(Load4(p + 4 * v));
     }
     // trunc(y + slack) clamped to 0..maxValue: the upper bound in doubles, the lower one by
     // the saturating packs (a negative value becomes 0).
