@@ -100,6 +100,27 @@ void RecursiveLines(const RecursiveFilter &f, T *base, ptrdiff_t stride, int n)
 // the second.
 inline int PairCoefficients(int first, int second) { return (first & 0xffff) | (second << 16); }
 
+// lo, hi += a * coefficient pair's low half + b * its high half, lane by lane
+template <class V>
+inline void AddPair(typename V::I &lo, typename V::I &hi, typename V::I a, typename V::I b, int pair)
+{
+    const typename V::I c = V::Set32(pair);
+    lo = V::Add32(lo, V::Madd(V::UnpackLo16(a, b), c));
+    hi = V::Add32(hi, V::Madd(V::UnpackHi16(a, b), c));
+}
+
+// The outputs from i on, one at a time, with the same integer sums and quotient.
+template <typename T>
+void FirTail(const FirPlan &p, const T *centre, ptrdiff_t step, T *out, int i, int count)
+{
+    const int *k = p.taps + p.half;
+    for (; i < count; i++) {
+        uint32_t s = (uint32_t)k[0] * centre[i];
+        for (int t = 1; t <= p.half; t++) s += (uint32_t)k[t] * (centre[i - (ptrdiff_t)t * step] + centre[i + (ptrdiff_t)t * step]);
+        out[i] = (T)FirQuotient(p, s);
+    }
+}
+
 // 8-bit samples: the two samples at distance t from the centre are added first (at most
 // 510, a 16-bit lane), then the terms are taken two at a time: centre and t = 1, then
 // t = 2 and 3, and so on; each Madd gives exact 32-bit sums of two products.
@@ -119,19 +140,10 @@ void Fir8(const FirPlan &p, const uint8_t *base, ptrdiff_t step, uint8_t *out, i
     int i = 0;
     for (; i + V::kChunk <= count; i += V::kChunk) {
         I lo = V::ZeroI(), hi = V::ZeroI();
-        for (int t = 0; t <= o; t += 2) {
-            I a = term(t, i), b = t + 1 <= o ? term(t + 1, i) : V::ZeroI();
-            I c = V::Set32(pairs[t / 2]);
-            lo = V::Add32(lo, V::Madd(V::UnpackLo16(a, b), c));
-            hi = V::Add32(hi, V::Madd(V::UnpackHi16(a, b), c));
-        }
+        for (int t = 0; t <= o; t += 2) AddPair<V>(lo, hi, term(t, i), t + 1 <= o ? term(t + 1, i) : V::ZeroI(), pairs[t / 2]);
         V::Finish(p, lo, hi, out + i);
     }
-    for (; i < count; i++) {
-        uint32_t s = (uint32_t)k[0] * centre[i];
-        for (int t = 1; t <= o; t++) s += (uint32_t)k[t] * (centre[i - (ptrdiff_t)t * step] + centre[i + (ptrdiff_t)t * step]);
-        out[i] = (uint8_t)FirQuotient(p, s);
-    }
+    FirTail(p, centre, step, out, i, count);
 }
 
 // 16-bit samples (up to 65535) do not fit a signed 16-bit lane: each is taken as
@@ -148,24 +160,13 @@ void Fir16(const FirPlan &p, const uint16_t *base, ptrdiff_t step, uint16_t *out
     int i = 0;
     for (; i + V::kChunk <= count; i += V::kChunk) {
         I lo = V::Set32(offset), hi = lo;
-        I a = V::FlipSign(V::Widen(centre + i)), zero = V::ZeroI();
-        I c = V::Set32(PairCoefficients(k[0], 0));
-        lo = V::Add32(lo, V::Madd(V::UnpackLo16(a, zero), c));
-        hi = V::Add32(hi, V::Madd(V::UnpackHi16(a, zero), c));
-        for (int t = 1; t <= o; t++) {
-            I l = V::FlipSign(V::Widen(centre - (ptrdiff_t)t * step + i));
-            I r = V::FlipSign(V::Widen(centre + (ptrdiff_t)t * step + i));
-            I ct = V::Set32(PairCoefficients(k[t], k[t]));
-            lo = V::Add32(lo, V::Madd(V::UnpackLo16(l, r), ct));
-            hi = V::Add32(hi, V::Madd(V::UnpackHi16(l, r), ct));
-        }
+        AddPair<V>(lo, hi, V::FlipSign(V::Widen(centre + i)), V::ZeroI(), PairCoefficients(k[0], 0));
+        for (int t = 1; t <= o; t++)
+            AddPair<V>(lo, hi, V::FlipSign(V::Widen(centre - (ptrdiff_t)t * step + i)),
+                       V::FlipSign(V::Widen(centre + (ptrdiff_t)t * step + i)), PairCoefficients(k[t], k[t]));
         V::Finish(p, lo, hi, out + i);
     }
-    for (; i < count; i++) {
-        uint32_t s = (uint32_t)k[0] * centre[i];
-        for (int t = 1; t <= o; t++) s += (uint32_t)k[t] * (centre[i - (ptrdiff_t)t * step] + centre[i + (ptrdiff_t)t * step]);
-        out[i] = (uint16_t)FirQuotient(p, s);
-    }
+    FirTail(p, centre, step, out, i, count);
 }
 
 template <class V>
