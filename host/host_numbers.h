@@ -39,6 +39,7 @@ enum HostControlNumbers {
 enum HostArrays {
     ARRAY_HISTOGRAM = 5,
     ARRAY_TONAL_TABLE = 77,       // rebuilt from every newly opened image
+    ARRAY_TONAL_HISTOGRAM = 78,   // the whole image's luminance histogram behind 77, likewise
     ARRAY_PAINT_8BIT = 93,        // painting scratch: the preview at 1-byte cells
     ARRAY_PAINT_MAGNIFIED = 94,   // painting scratch: the magnified preview
     ARRAY_OPEN_IMAGE = 95,

@@ -362,8 +362,9 @@ int OpenImageFile(const char *path, int progressMode, int withProgress, int askR
         char full[MAX_PATH];
         FullPathOf(path, full, sizeof full);
         AddRecentFile(full);
-        // both are rebuilt from the new image
+        // all three are rebuilt from the new image
         FreeArray(ARRAY_TONAL_TABLE);
+        FreeArray(ARRAY_TONAL_HISTOGRAM);
         FreeArray(ARRAY_HISTOGRAM);
     }
     return ok;

@@ -122,6 +122,11 @@ int ConvertHslToRgbPlain(int h, int s, int l, int component)
     return Pick(v, component);
 }
 
+void ConvertHslToRgbPlainOn(int fullScale, int h, int s, int l, int out[3])
+{
+    HslToRgbScaled(fullScale, h, s, l, out, true);
+}
+
 void ConvertRgbToHsl15(int &r, int &g, int &b)
 {
     int v[3];
@@ -146,7 +151,12 @@ static inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 void ConvertRgbToHslInt(int &r, int &g, int &b)
 {
-    const int M = gBitDepth.maxValue, half = gBitDepth.halfValue;
+    ConvertRgbToHslIntOn(gBitDepth.maxValue, gBitDepth.halfValue, r, g, b);
+}
+
+void ConvertRgbToHslIntOn(int maxValue, int halfValue, int &r, int &g, int &b)
+{
+    const int M = maxValue, half = halfValue;
     r = Clamp255(r);
     g = Clamp255(g);
     b = Clamp255(b);

@@ -18,6 +18,13 @@ int ConvertHslToRgbPlain(int h, int s, int l, int component);
 void ConvertRgbToHslInt(int &r, int &g, int &b);
 // In place: h, s, l on 0..maxValue become r, g, b.
 void ConvertHslToRgbInt(int &h, int &s, int &l);
+// The integer forward conversion on a scale given by the caller (maxValue, halfValue), for
+// callers that need hue on the 0..255 scale whatever the depth of the image.
+void ConvertRgbToHslIntOn(int maxValue, int halfValue, int &r, int &g, int &b);
+
+// The Plain back conversion on a full scale given by the caller, all three components:
+// out[0..2] = r, g, b.
+void ConvertHslToRgbPlainOn(int fullScale, int h, int s, int l, int out[3]);
 
 // In place, on 0..32768, inputs not clamped.
 void ConvertRgbToHsl15(int &r, int &g, int &b);

@@ -1,0 +1,69 @@
+// The stages that plug into the kernel frame (render_kernel.h) around the black-and-white
+// conversion: the mask, brush and vignette weights with the mask and brush blends; the Lab
+// effects, ND-Grad and toning; grain, vignette colour, Aging, Fade and Frame; Paper, Dynamic
+// Contrast, Diffusion and Glow; and the Aging noise tables.
+//
+// The frame calls each hook at its place in the pass, and only when the hook's flag is set
+// (RenderFlags for the stages the frame knows to be on, StageSetup for the rest), so a stage
+// that is off costs one test per pixel. PrepareLaterStages fills StageSetup once per call on
+// the main thread; BeginStageRow runs once per row of a part; the pixel hooks run on the
+// render's worker threads and change only the pixel and the part's own state.
+//
+// Pixel values run 0..maxValue of the frame; weights 0..255, where 255 means full effect.
+#pragma once
+#include <stdint.h>
+
+struct KernelFrame;
+
+// The working pixel (R, G, B) and the source pixel of the pass (R0, G0, B0), 0..maxValue.
+struct KernelPixel {
+    int r, g, b;
+    int r0, g0, b0;
+};
+
+// What one part keeps while it renders: its number, the effect region, and the per-row
+// values of the stages (geometry of the masks, gradients and vignette at the current row).
+struct KernelPart {
+    int part, parts;
+    int ex0, ex1, ey0, ey1;     // the effect region (the split view narrows it)
+    int y;                      // the row being rendered
+    int xs, ys;                 // the sample position of the pixel being rendered
+    // the stages keep their per-row values (geometry at the current row) here
+};
+
+// Per-call values of the stages that are not part of the conversion.
+struct StageSetup {
+    bool blendOrFade;           // a mask or brush blend or Fade may change pixels
+    bool frameOn;               // the Frame draws in the pass that writes the output
+    bool toningOn;              // Lab effects, ND-Grad or toning change pixels
+    // the stages keep their geometry, colours and factors here
+};
+
+// Once per call, on the main thread, after the frame's flags and tables exist.
+void PrepareLaterStages(KernelFrame &frame);
+// The Aging noise tables (the random generator is already seeded).
+void InitAgingNoise(const KernelFrame &frame);
+
+// Once per row and part, before its pixels.
+void BeginStageRow(const KernelFrame &frame, KernelPart &part);
+
+// Weights of a pixel at (x, y): the mask value (mask on), the vignette weight (vignette on,
+// in the last pass), the brush weight (brush on or the brush view).
+int ComputeMaskValue(const KernelFrame &frame, const KernelPart &part, const KernelPixel &p, int x, int y);
+int ComputeVignetteWeight(const KernelFrame &frame, const KernelPart &part, int x, int y);
+int ComputeBrushWeight(const KernelFrame &frame, const KernelPart &part, const KernelPixel &p, int x, int y);
+
+// After the conversion in pass 1 (StageSetup::toningOn).
+void ApplyLabGradToning(const KernelFrame &frame, KernelPart &part, KernelPixel &p, int x, int y);
+// In the last pass (flags grain, vignette or aging): v is the vignette weight.
+void ApplyGrainVignetteAging(const KernelFrame &frame, KernelPart &part, KernelPixel &p, int x, int y, int v);
+// After the effects of every pass (StageSetup::blendOrFade): m mask value, b brush weight.
+void ApplyBlendsAndFade(const KernelFrame &frame, KernelPixel &p, int m, int b);
+// In the pass that writes the output (StageSetup::frameOn).
+void ApplyFrame(const KernelFrame &frame, KernelPixel &p, int x, int y);
+
+// Pass 2 (Paper or Dynamic Contrast) and pass 3 (Diffusion or Glow) on a pixel of array 10.
+void ApplyPaperDynamicContrast(const KernelFrame &frame, KernelPart &part, KernelPixel &p, int x, int y);
+void ApplyDiffusionGlow(const KernelFrame &frame, KernelPart &part, KernelPixel &p, int x, int y);
+// Before pass 3 with Glow: the part writes its rows of the Glow plane (array 13).
+void WriteGlowRows(const KernelFrame &frame, const KernelPart &part);

@@ -1,0 +1,36 @@
+# The black-and-white renderer: the render driver, the kernel frame with its stages, the
+# conversion and the Tonal Look. Pixel code uses no Win32 user-interface types; the portable
+# stages are also built natively with the sanitizers (native/).
+set(grisella_render_dir "${CMAKE_CURRENT_LIST_DIR}")
+add_library(qv_grisella_render STATIC
+  "${grisella_render_dir}/render_driver.cpp"
+  "${grisella_render_dir}/render_kernel.cpp"
+  "${grisella_render_dir}/render_textures.cpp"
+  "${grisella_render_dir}/render_overlays.cpp"
+  "${grisella_render_dir}/render_state.cpp"
+  "${grisella_render_dir}/stage_conversion.cpp"
+  "${grisella_render_dir}/stages_neutral.cpp"
+  "${grisella_render_dir}/tonal_look.cpp"
+  "${grisella_render_dir}/tonal_look_match.cpp"
+  "${grisella_render_dir}/tone_look_targets.cpp")
+# The host's services (histogram panel, filter record) come from the program's host library.
+target_link_libraries(qv_grisella_render PUBLIC qv_framework400)
+# The program takes its RenderImage from here.
+list(APPEND PRODUCT_LIBRARIES qv_grisella_render)
+
+qv_add_test(grisella_render_tests
+  SOURCES "${grisella_render_dir}/tests/stage_conversion_test.cpp"
+          "${grisella_render_dir}/tests/tonal_look_test.cpp"
+          "${grisella_render_dir}/tests/render_kernel_test.cpp"
+          "${grisella_render_dir}/tests/render_driver_test.cpp"
+          "${grisella_render_dir}/tests/render_test_callbacks.cpp"
+  LIBS qv_grisella_render qv_host400)
+target_include_directories(grisella_render_tests PRIVATE "${grisella_render_dir}/tests")
+qv_use_host_libraries(grisella_render_tests)
+
+# The portable stages built natively with AddressSanitizer and UBSan, over every slider
+# setting's corners and random pixels.
+add_test(NAME grisella_render_native_sanitizers
+  COMMAND bash "${grisella_render_dir}/native/run_native_check.sh" "${grisella_render_dir}/native"
+          "${CMAKE_CURRENT_BINARY_DIR}/grisella_render_native")
+set_tests_properties(grisella_render_native_sanitizers PROPERTIES TIMEOUT 600)

@@ -1,0 +1,400 @@
+#include "products/black_white/render_driver.h"
+#include "products/black_white/render_controls.h"
+#include "products/black_white/render_state.h"
+#include "products/black_white/tonal_look.h"
+#include "framework/pointer.h"
+#include "framework/product.h"
+#include "framework/utilities.h"
+#include "host/filter_record.h"
+#include "imaging/arrays.h"
+#include "imaging/blur.h"
+#include "imaging/curves.h"
+#include "imaging/pixels.h"
+#include "imaging/random.h"
+
+#include <math.h>
+#include <string.h>
+
+enum { OPEN_IMAGE = 95, WAIT_CURSOR = 32514 };
+
+static KernelFrame gRenderFrame;
+static int gRenderControls[MAX_CONTROL_SLOTS];
+
+const KernelFrame &LastRenderFrame() { return gRenderFrame; }
+
+// ------------------------------------------------------------------ jobs
+
+void RunRenderJob(const KernelFrame &frame, ThreadJob job, int useBarrier)
+{
+    const int all = frame.controls[RC_MULTI_CPU_OFF] == 0;
+    if (frame.thumbnail) {
+        gJobState.poolJob = job;
+        RunOnWorkerPool(all, useBarrier);
+    } else {
+        RunOnAllCpus(job, all, 0, frame.progressTotal, useBarrier);
+    }
+}
+
+void BlurRenderArray(const KernelFrame &frame, int slot, int radiusTimes10, int edgeMode)
+{
+    if (!frame.thumbnail) {
+        BlurGaussianRecursive(slot, radiusTimes10, frame.controls[RC_MULTI_CPU_OFF] == 0, edgeMode);
+        return;
+    }
+    if (radiusTimes10 <= 0 || !gArrays.data[slot])
+        return;
+    gJobState.jobParam0 = slot;
+    gJobState.jobParam1 = radiusTimes10;
+    gJobState.jobParam2 = edgeMode;
+    RunRenderJob(frame, BlurRowsRecursive, 0);
+    gJobState.jobParam0 = slot;
+    gJobState.jobParam1 = radiusTimes10;
+    gJobState.jobParam2 = edgeMode;
+    RunRenderJob(frame, BlurColumnsRecursive, 0);
+}
+
+// ------------------------------------------------------------------ settings of the call
+
+// The control values the render uses: in the final render the preview-only switches are
+// neutral (no split view, no mask or brush view, Preview on), so that a saved image always
+// carries the effect as set.
+static void ReadEffectiveControls(const FilterState &s, int *out)
+{
+    memcpy(out, s.controlValues, sizeof(int) * MAX_CONTROL_SLOTS);
+    if (!s.previewFlag) {
+        out[RC_SHOW_MASK] = 0;
+        out[RC_SHOW_BRUSH] = 0;
+        out[RC_PREVIEW] = 1;
+        out[RC_SPLIT_VIEW] = 0;
+    }
+}
+
+static int CurvePoint(int curve, int point, int coordinate)
+{
+    return GetArrayCell(ARRAY_CURVE_POINTS, point, coordinate, curve);
+}
+
+static int CurvePointCount(int curve)
+{
+    int n = gCurvePointCounts[curve];
+    return n < 0 ? 0 : n > CURVE_MAX_POINTS ? CURVE_MAX_POINTS : n;
+}
+
+// Whether curve k's points differ from the identity's two corners; a missing point array or
+// an empty curve count as the identity.
+static bool CurveChanged(int k)
+{
+    if (!gArrays.data[ARRAY_CURVE_POINTS] || CurvePointCount(k) < 1)
+        return false;
+    return CurvePoint(k, 0, 0) != 0 || CurvePoint(k, 0, 1) != 0 || CurvePoint(k, 1, 0) != CURVE_RANGE ||
+           CurvePoint(k, 1, 1) != CURVE_RANGE;
+}
+
+static void ReadSelectTables(int *slots, int *ranges)
+{
+    for (int s = 0; s < SELECT_SLOTS; s++) {
+        for (int k = 0; k < SELECT_SLOT_COLUMNS; k++)
+            slots[s * SELECT_SLOT_COLUMNS + k] = GetArrayCell(ARRAY_SELECTION_SLOTS, s, k, 0);
+        for (int k = 0; k < SELECT_RANGE_COLUMNS; k++)
+            ranges[s * SELECT_RANGE_COLUMNS + k] = GetArrayCell(ARRAY_SELECTION_RANGES, s, k, 0);
+    }
+}
+
+static bool SameAspect(double w1, double h1, double w2, double h2)
+{
+    if (w1 <= 0 || h1 <= 0 || w2 <= 0 || h2 <= 0)
+        return false;
+    return fabs(w1 / h1 - w2 / h2) <= 0.01 * (w1 / h1);
+}
+
+// Steps 1 and 2 of a call: depth, sizes, the switches of the preview and the flags.
+static void SetUpFrame(FilterState &s, KernelFrame &f)
+{
+    f = KernelFrame();
+    ReadEffectiveControls(s, gRenderControls);
+    f.controls = gRenderControls;
+    const int *c = f.controls;
+    f.sixteenBit = s.imageMode >= 10;
+    SetBitDepthConstants(f.sixteenBit ? 16 : 8);
+    f.step = f.sixteenBit ? 128 : 1;
+    f.maxValue = f.sixteenBit ? 32768 : 255;
+    f.mid = f.sixteenBit ? 16384 : 128;
+    f.quarter = f.sixteenBit ? 8192 : 64;
+    f.cellBytes = f.sixteenBit ? CELL_U16 : CELL_U8;
+    f.rect = s.workRect;
+    f.w = f.rect.right - f.rect.left;
+    f.h = f.rect.bottom - f.rect.top;
+    f.areaWidth = s.areaWidth;
+    f.areaHeight = s.areaHeight;
+    f.zoom = s.zoom > 0 ? s.zoom : 1;
+    f.preview = s.previewFlag != 0;
+    f.thumbnail = gThumbnailMode != 0;
+    // the full-size image: the open image in the final render, the image description otherwise
+    f.imageWidth = f.preview ? s.imageWidth : s.areaWidth;
+    f.imageHeight = f.preview ? s.imageHeight : s.areaHeight;
+    f.reportProgress = !f.thumbnail && !gBrushStrokeActive;
+    f.renderSeed = (unsigned)gRenderSeed;
+
+    f.splitMode = f.preview && !f.thumbnail ? c[RC_SPLIT_VIEW] : 0;
+    const int m = f.splitMode;
+    f.horizontalSplit = m == 4 || m == 5 || m == 9 || m == 10;
+    f.verticalSplit = m == 2 || m == 3 || m == 7 || m == 8;
+    f.sideBySide = c[RC_SPLIT_SIDE_BY_SIDE] != 0 && (m > 6 || (m >= 2 && m <= 5));
+    f.splitLimited = c[RC_SPLIT_SIDE_BY_SIDE] != 0;
+    f.splitPosition[0] = gSplitPosition[0];
+    f.splitPosition[1] = gSplitPosition[1];
+
+    int big = f.imageWidth > f.imageHeight ? f.imageWidth : f.imageHeight;
+    f.grainSize = c[RC_GRAIN_SIZE];
+    if (c[RC_GRAIN_SCALE_TO_IMAGE] != 0)
+        f.grainSize = (int)(sqrt(big / 1000.0) * c[RC_GRAIN_SIZE]);
+
+    // the painted brush mask and the cross centres belong to the image they were made on;
+    // the same picture rendered at another size (a RAW file saved at its output size) reads
+    // them scaled
+    f.brushScaleX = f.brushScaleY = f.centreScaleX = f.centreScaleY = 1.0;
+    if (gArrays.data[ARRAY_BRUSH_MASK] && f.imageWidth > 0 && f.imageHeight > 0) {
+        f.brushScaleX = (double)gArrays.width[ARRAY_BRUSH_MASK] / f.imageWidth;
+        f.brushScaleY = (double)gArrays.height[ARRAY_BRUSH_MASK] / f.imageHeight;
+    }
+    if (f.preview && !f.thumbnail) {
+        gCentreReferenceSize[0] = f.imageWidth;
+        gCentreReferenceSize[1] = f.imageHeight;
+    } else if (!f.preview && SameAspect(f.imageWidth, f.imageHeight, gCentreReferenceSize[0], gCentreReferenceSize[1])) {
+        f.centreScaleX = (double)f.imageWidth / gCentreReferenceSize[0];
+        f.centreScaleY = (double)f.imageHeight / gCentreReferenceSize[1];
+    }
+
+    if (!f.thumbnail && (!gFilterRecord || !gFilterRecord->haveMask || !f.preview))
+        gUseHostMask = 0;
+    f.useHostMask = gUseHostMask;
+
+    bool changed[CURVE_GROUPS];
+    for (int k = 0; k < CURVE_GROUPS; k++) changed[k] = CurveChanged(k);
+    f.flags = ReadRenderFlags(c, changed, gArrays.data[ARRAY_BRUSH_MASK] != nullptr, false, false);
+    f.frame = ComputeFrameGeometry(c, f.areaWidth, f.areaHeight, f.imageWidth, f.imageHeight, f.zoom);
+}
+
+// ------------------------------------------------------------------ tables
+
+// Tonal Look: the lookup table of the chosen look, or (look off and no table yet) only the
+// whole image's histogram, counted once per image under the wait cursor.
+static void PrepareTonalLook(const KernelFrame &f)
+{
+    if (!gArrays.data[OPEN_IMAGE])
+        return;
+    const int *c = f.controls;
+    if (c[RC_TONAL_LOOK_INTENSITY] != 0) {
+        int shape;
+        const uint8_t *table;
+        ToneLookTargetOfType(c[RC_TONAL_LOOK_TYPE], &shape, &table);
+        if (shape != TONE_SHAPE_NONE || table)
+            MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, shape, table, ARRAY_TONAL_LOOK);
+    } else if (!gArrays.data[ARRAY_TONAL_LOOK]) {
+        intptr_t previous = GetCursorShape();
+        SetCursorShape(WAIT_CURSOR);
+        MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_LOOK);
+        SetCursorShape(previous);
+    }
+}
+
+// The work planes of the later passes, at the depth's cell width.
+static void AllocateWorkPlanes(const KernelFrame &f)
+{
+    const RenderFlags &fl = f.flags;
+    if (fl.pass2 || fl.pass3) {
+        AllocArray(ARRAY_PASS_RESULT, f.w, f.h, 3, f.cellBytes);
+        if (fl.pass2)
+            AllocArray(ARRAY_LUMINANCE_PLANE, f.w, f.h, 1, f.cellBytes);
+        if (f.controls[RC_GLOW] > 0)
+            AllocArray(ARRAY_GLOW_PLANE, f.w, f.h, 1, f.cellBytes);
+    } else {
+        FreeArray(ARRAY_PASS_RESULT);
+        FreeArray(ARRAY_LUMINANCE_PLANE);
+        FreeArray(ARRAY_GLOW_PLANE);
+    }
+    FreeArray(ARRAY_DYNAMIC_PLANE);
+}
+
+static void FillIdentityRow(int slot, int row, int M)
+{
+    for (int i = 0; i <= M; i++) PutArrayCell(slot, i, row, 0, i);
+}
+
+// The six curve lookup tables: every active group's curve (scaled from 0..159 to 0..M) with
+// its tone sliders composed onto it.
+static void BuildCurveTables(const KernelFrame &f)
+{
+    static const int kSliders[CURVE_GROUPS][6] = {
+        {19, 20, 25, 26, 27, 22},
+        {44, 45, 46, 48, 49, 79},
+        {43, 59, 80, 88, 118, 130},
+        {245, 246, 247, 248, 249, 250},
+        {251, 252, 253, 254, 255, 256},
+        {257, 258, 259, 260, 261, 262},
+    };
+    const int M = f.maxValue, *c = f.controls;
+    bool any = false;
+    for (bool active : f.flags.curveGroup) any = any || active;
+    if (!any)
+        return;
+    AllocArray(ARRAY_CURVE_TABLES, M + 1, CURVE_GROUPS, 1, CELL_I32);
+    if (!gArrays.data[ARRAY_CURVE_POINTS_SCALED])
+        AllocArray(ARRAY_CURVE_POINTS_SCALED, 128, 2, CURVES, CELL_I32);
+    for (int k = 0; k < CURVE_GROUPS; k++) {
+        if (!f.flags.curveGroup[k])
+            continue;
+        const int count = CurvePointCount(k);
+        if (!CurveChanged(k) && (count == 2 || !gArrays.data[ARRAY_CURVE_POINTS] || count < 1)) {
+            FillIdentityRow(ARRAY_CURVE_TABLES, k, M);
+        } else {
+            for (int p = 0; p < count; p++) {
+                int x = CurvePoint(k, p, 0) * M / CURVE_RANGE, y = CurvePoint(k, p, 1) * M / CURVE_RANGE;
+                PutArrayCell(ARRAY_CURVE_POINTS_SCALED, p, 0, k, x < M ? x : M);
+                PutArrayCell(ARRAY_CURVE_POINTS_SCALED, p, 1, k, y < M ? y : M);
+            }
+            BuildCurveTable(ARRAY_CURVE_POINTS_SCALED, k, count, ARRAY_CURVE_TABLES, k, M);
+        }
+        const int *v = kSliders[k];
+        ApplyCurveAdjustments(ARRAY_CURVE_TABLES, k, ARRAY_CURVE_SCRATCH, ARRAY_CURVE_SCRATCH_ROW, M, c[v[0]], c[v[1]],
+                              c[v[2]], c[v[3]], c[v[4]], c[v[5]]);
+    }
+}
+
+// A tone curve made only of the tone sliders: brightness, then shadows and highlights.
+static void BuildSliderCurve(const KernelFrame &f, int slot, int row, int brightness, int shadows, int highlights)
+{
+    FillIdentityRow(slot, row, f.maxValue);
+    ApplyCurveAdjustments(slot, row, ARRAY_CURVE_SCRATCH, ARRAY_CURVE_SCRATCH_ROW, f.maxValue, 0, brightness, shadows,
+                          highlights, 0, 0);
+}
+
+// Curves of the Select slots, the ND-Grad, the Diffusion and the Tonal mask. A curve that is
+// not needed is freed: the stages take an existing curve as switched on.
+static void BuildStageCurves(const KernelFrame &f, const int *slots)
+{
+    const int M = f.maxValue, *c = f.controls;
+    bool slotCurves = false;
+    for (int s = 0; s < SELECT_SLOTS; s++)
+        slotCurves = slotCurves || slots[s * SELECT_SLOT_COLUMNS] != 0 || slots[s * SELECT_SLOT_COLUMNS + 1] != 0;
+    if (slotCurves && AllocArray(ARRAY_SLOT_CURVES, M + 1, SELECT_SLOTS, 1, f.cellBytes)) {
+        for (int s = 0; s < SELECT_SLOTS; s++) {
+            const int brightness = slots[s * SELECT_SLOT_COLUMNS], contrast = slots[s * SELECT_SLOT_COLUMNS + 1];
+            if (brightness != 0 || contrast != 0)
+                BuildSliderCurve(f, ARRAY_SLOT_CURVES, s, 3 * brightness, contrast, contrast);
+        }
+    } else {
+        FreeArray(ARRAY_SLOT_CURVES);
+    }
+
+    if ((c[RC_GRAD_SHADOWS] != 0 || c[RC_GRAD_HIGHLIGHTS] != 0) && AllocArray(ARRAY_GRAD_CURVE, M + 1, 1, 1, f.cellBytes))
+        BuildSliderCurve(f, ARRAY_GRAD_CURVE, 0, c[RC_GRAD_SHADOWS], c[RC_GRAD_HIGHLIGHTS], c[RC_GRAD_HIGHLIGHTS]);
+    else
+        FreeArray(ARRAY_GRAD_CURVE);
+
+    if (c[RC_DIFFUSION] > 0 && (c[RC_DIFFUSION_SHADOWS] != 0 || c[RC_DIFFUSION_HIGHLIGHTS] != 0) &&
+        AllocArray(ARRAY_DIFFUSION_CURVE, M + 1, 1, 1, f.cellBytes))
+        BuildSliderCurve(f, ARRAY_DIFFUSION_CURVE, 0, c[RC_DIFFUSION_SHADOWS], c[RC_DIFFUSION_HIGHLIGHTS],
+                         c[RC_DIFFUSION_HIGHLIGHTS]);
+    else
+        FreeArray(ARRAY_DIFFUSION_CURVE);
+
+    if (c[RC_MASK_METHOD] == 2 && c[RC_MASK_TONES] == 1 && AllocArray(ARRAY_MASK_CURVE, 256, 1, 1, CELL_I32) &&
+        (gArrays.data[ARRAY_CURVE_POINTS_SCALED] || AllocArray(ARRAY_CURVE_POINTS_SCALED, 128, 2, CURVES, CELL_I32))) {
+        const int points[3][2] = {{0, 255 - c[RC_MASK_TONE_SHADOWS]},
+                                  {128, 255 - c[RC_MASK_TONE_MIDTONES]},
+                                  {255, 255 - c[RC_MASK_TONE_HIGHLIGHTS]}};
+        for (int p = 0; p < 3; p++) {
+            PutArrayCell(ARRAY_CURVE_POINTS_SCALED, p, 0, 0, points[p][0]);
+            PutArrayCell(ARRAY_CURVE_POINTS_SCALED, p, 1, 0, points[p][1]);
+        }
+        BuildCurveTable(ARRAY_CURVE_POINTS_SCALED, 0, 3, ARRAY_MASK_CURVE, 0, 255);
+    } else {
+        FreeArray(ARRAY_MASK_CURVE);
+    }
+}
+
+// Entry k = max(0, trunc(sqrt(k / 512) * 255 - k)): rises from 0, peaks near 31 at 32 and is 0
+// from 128 on.
+static void BuildSquareRootBump(int slot)
+{
+    if (!AllocArray(slot, 256, 1, 1, CELL_U8))
+        return;
+    for (int k = 0; k < 256; k++) {
+        int v = (int)(sqrt(k / 512.0) * 255 - k);
+        PutArrayCell(slot, k, 0, 0, v > 0 ? v : 0);
+    }
+}
+
+static void BuildBumps(const KernelFrame &f)
+{
+    const int *c = f.controls;
+    if (f.flags.dynamicContrast && (c[RC_DYNAMIC_TONE_A] != 0 || c[RC_DYNAMIC_TONE_B] != 0 || c[RC_DYNAMIC_TONE_C] != 0))
+        BuildSquareRootBump(ARRAY_DYNAMIC_BUMP);
+    if (f.flags.grain && (c[RC_GRAIN_TONE_A] != 0 || c[RC_GRAIN_TONE_B] != 0 || c[RC_GRAIN_TONE_C] != 0))
+        BuildSquareRootBump(ARRAY_GRAIN_BUMP);
+}
+
+// The conversion's settings and tables, and the flags that depend on tables built above.
+static void SetUpConversion(KernelFrame &f, const int *slots, const int *ranges)
+{
+    ConversionInputs &in = f.conversion;
+    ReadConversionInputs(f.controls, slots, ranges, f.sixteenBit, &in);
+    const int n = f.maxValue + 1;
+    if (in.tonalIntensity != 0 && gArrays.data[ARRAY_TONAL_LOOK] && gArrays.width[ARRAY_TONAL_LOOK] == n &&
+        gArrays.cellBytes[ARRAY_TONAL_LOOK] == f.cellBytes) {
+        int shape;
+        const uint8_t *table;
+        ToneLookTargetOfType(f.controls[RC_TONAL_LOOK_TYPE], &shape, &table);
+        if (shape != TONE_SHAPE_NONE || table)
+            in.tonalTable = gArrays.data[ARRAY_TONAL_LOOK];
+    }
+    if (gArrays.data[ARRAY_SLOT_CURVES] && gArrays.width[ARRAY_SLOT_CURVES] == n &&
+        gArrays.height[ARRAY_SLOT_CURVES] == SELECT_SLOTS && gArrays.cellBytes[ARRAY_SLOT_CURVES] == f.cellBytes)
+        in.slotCurves = gArrays.data[ARRAY_SLOT_CURVES];
+    f.flags.selectOn = in.selectOn;
+    f.flags.labOrGrad = f.controls[RC_LAB] != 0 || gArrays.data[ARRAY_GRAD_CURVE] != nullptr;
+}
+
+// ------------------------------------------------------------------ RenderImage
+
+int RenderImage(FilterState *state)
+{
+    FilterState &s = state ? *state : gFilterState;
+    KernelFrame &f = gRenderFrame;
+    SetUpFrame(s, f);
+    const int *c = f.controls;
+    if (!f.thumbnail)
+        StartClock();
+
+    const bool effects = c[RC_PREVIEW] != 0 && (!gSplitDragActive || c[RC_INSTANT_PREVIEW] != 0 || !f.preview);
+    if (effects) {
+        f.progressTotal = f.h * (1 + f.flags.pass2 + f.flags.pass3);
+        PrepareTonalLook(f);
+        if (f.flags.aging) {
+            // the same pattern in the preview and in the saved image: without a seed of its own
+            // the generator starts where every preview starts
+            SeedRandom(c[RC_AGING_SEED] > 0 ? (unsigned)c[RC_AGING_SEED] : 1u);
+            InitAgingNoise(f);
+        }
+        AllocateWorkPlanes(f);
+        BuildCurveTables(f);
+        int slots[SELECT_SLOTS * SELECT_SLOT_COLUMNS], ranges[SELECT_SLOTS * SELECT_RANGE_COLUMNS];
+        ReadSelectTables(slots, ranges);
+        BuildStageCurves(f, slots);
+        BuildBumps(f);
+        BuildGrainTexture(f);
+        BuildFrameMasks(f);
+        SetUpConversion(f, slots, ranges);
+        PrepareLaterStages(f);
+
+        gJobState.abortFlag = 0;
+        SetKernelFrame(&f);
+        RunRenderJob(f, RenderRowsJob, 1);
+        SetKernelFrame(nullptr);
+    }
+    if (f.thumbnail)
+        return 1;
+    DrawRenderOverlays(s, f);
+    return 1;
+}

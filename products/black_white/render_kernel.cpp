@@ -1,0 +1,548 @@
+#include "products/black_white/render_kernel.h"
+#include "products/black_white/render_controls.h"
+#include "products/black_white/render_state.h"
+#include "imaging/arrays.h"
+#include "imaging/blur.h"
+#include "imaging/equalize.h"
+#include "imaging/pixels.h"
+#include "imaging/progress.h"
+#include "imaging/random.h"
+#include "imaging/threads.h"
+
+#include <math.h>
+#include <stdint.h>
+
+// ------------------------------------------------------------------ flags and geometry
+
+RenderFlags ReadRenderFlags(const int *c, const bool curveChanged[6], bool brushMaskExists, bool gradCurveExists,
+                            bool selectOn)
+{
+    static const int kCurveKeys[6][5] = {
+        {19, 20, 25, 26, 22},       // Tone
+        {44, 45, 46, 48, 79},       // Color
+        {43, 59, 80, 88, 130},      // Bicolor
+        {245, 246, 247, 248, 250},  // Red
+        {251, 252, 253, 254, 256},  // Green
+        {257, 258, 259, 260, 262},  // Blue
+    };
+    RenderFlags f = RenderFlags();
+    for (int k = 0; k < 6; k++) {
+        f.curveGroup[k] = curveChanged[k];
+        for (int key : kCurveKeys[k])
+            if (c[key] != 0)
+                f.curveGroup[k] = true;
+    }
+    f.maskView = c[RC_SHOW_MASK] != 0 || c[RC_SHOW_BRUSH] != 0;
+    f.dynamicContrast = c[RC_DYNAMIC_CONTRAST] != 0 && !f.maskView;
+    f.paper = c[RC_PAPER] != 0 && !f.maskView;
+    f.pass2 = f.paper || f.dynamicContrast;
+    f.pass3 = (c[RC_DIFFUSION] >= 1 || c[RC_GLOW] >= 1) && !f.maskView;
+    f.frameMasks = c[RC_FRAME_PATTERN] != 0 &&
+                   (c[RC_FRAME_ROUNDNESS] > 10 || c[RC_FRAME_OUTER_EDGE] != 0 || c[RC_FRAME_MIDDLE_EDGE] != 0 ||
+                    c[RC_FRAME_INNER_EDGE] != 0) &&
+                   (c[RC_FRAME_OUTSIDE] != 0 || c[RC_FRAME_BORDER] != 0 || c[RC_FRAME_INSIDE] != 0);
+    f.grain = c[RC_GRAIN] != 0;
+
+    // the Tonal mask counts only when one of its sub-masks is not neutral
+    const int method = c[RC_MASK_METHOD];
+    auto subMask = [&](int value, int invert) { return invert ? value < 255 : value > 0; };
+    if (method == 2) {
+        f.tonalMaskActive = subMask(c[18], c[4]) || subMask(c[7], c[5]) || subMask(c[9], c[6]) ||
+                            subMask(c[RC_MASK_TONE_SHADOWS], c[6]) || subMask(c[RC_MASK_TONE_MIDTONES], c[6]) ||
+                            subMask(c[RC_MASK_TONE_HIGHLIGHTS], c[6]);
+    }
+    f.maskOn = method == 3 || method == 4 || f.tonalMaskActive;
+    f.brushOn = c[RC_BRUSH_INTENSITY] != 0 && brushMaskExists;
+    f.polarizerOn = c[RC_SKY] != 0 || c[RC_FOLIAGE] != 0 || c[RC_SKIN] != 0;
+    f.labOrGrad = c[RC_LAB] != 0 || gradCurveExists;
+    f.diffusion = c[RC_DIFFUSION] >= 1;
+    f.diffusionMask = f.diffusion && c[RC_DIFFUSION_MASK] != 0;
+    f.glow = c[RC_GLOW] >= 1;
+    f.vignette = c[RC_VIGNETTE] != 0;
+    f.aging = c[RC_AGING] != 0;
+    f.selectOn = selectOn;
+    return f;
+}
+
+FrameGeometry ComputeFrameGeometry(const int *c, int W, int H, int imageWidth, int imageHeight, int zoom)
+{
+    FrameGeometry g = FrameGeometry();
+    const int m = W < H ? W : H;
+    g.outerWidth = c[RC_FRAME_OUTSIDE] * m / 4000;
+    g.borderWidth = c[RC_FRAME_BORDER] * m / 4000;
+    g.innerWidth = c[RC_FRAME_INSIDE] * m / 4000;
+    const int o = g.outerWidth, b = g.borderWidth, i = g.innerWidth;
+    g.outerLeft = g.outerTop = o;
+    g.outerRight = W - o - 1;
+    g.outerBottom = H - o - 1;
+    g.borderLeft = g.borderTop = o + b;
+    g.borderRight = W - (o + b + 1);
+    g.borderBottom = H - (o + b + 1);
+    g.innerLeft = g.innerTop = o + b + i;
+    g.innerRight = W - (o + b + 1) - i;
+    g.innerBottom = H - (o + b + 1) - i;
+    const double side = imageWidth < imageHeight ? imageWidth : imageHeight;
+    auto amplitude = [&](int e) { return e == 0 ? 0.0 : side / 500.0 / ((103 - e) * 16.0 * zoom / 100.0); };
+    g.outerAmplitude = amplitude(c[RC_FRAME_OUTER_EDGE]);
+    g.middleAmplitude = amplitude(c[RC_FRAME_MIDDLE_EDGE]);
+    g.innerAmplitude = amplitude(c[RC_FRAME_INNER_EDGE]);
+    return g;
+}
+
+// ------------------------------------------------------------------ pixel input and output
+
+static const KernelFrame *gFrame;
+
+void SetKernelFrame(const KernelFrame *frame) { gFrame = frame; }
+
+static inline int ClampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// Where the pixels of the call come from and go to: the source and output buffers of the
+// WorkRect (the same layout as the pixel accessors), or the thumbnail in array 41. Reads
+// outside the rectangle take its nearest pixel, as the accessors do.
+struct PixelBuffers {
+    const uint8_t *source;
+    uint8_t *output;
+    int sourceRowBytes, outputRowBytes, sourceChannels, outputChannels;
+    uint8_t *thumbnail;
+    int thumbnailWidth, thumbnailHeight, thumbnailChannels;
+};
+
+static PixelBuffers BuffersOf(const KernelFrame &f)
+{
+    PixelBuffers b = PixelBuffers();
+    const FilterState &s = gFilterState;
+    b.source = (const uint8_t *)s.sourceData;
+    b.output = (uint8_t *)s.outputData;
+    b.sourceRowBytes = s.sourceRowBytes;
+    b.outputRowBytes = s.outputRowBytes;
+    b.sourceChannels = s.sourceChannels;
+    b.outputChannels = s.outputChannels;
+    if (f.thumbnail && gArrays.data[ARRAY_THUMBNAIL] && gArrays.cellBytes[ARRAY_THUMBNAIL] == CELL_U8 &&
+        gArrays.channels[ARRAY_THUMBNAIL] >= 3) {
+        b.thumbnail = (uint8_t *)gArrays.data[ARRAY_THUMBNAIL];
+        b.thumbnailWidth = gArrays.width[ARRAY_THUMBNAIL];
+        b.thumbnailHeight = gArrays.height[ARRAY_THUMBNAIL];
+        b.thumbnailChannels = gArrays.channels[ARRAY_THUMBNAIL];
+    }
+    return b;
+}
+
+static inline void ReadPixel(const KernelFrame &f, const PixelBuffers &b, int x, int y, int &r, int &g, int &bl)
+{
+    const WorkRect &rc = f.rect;
+    if (f.thumbnail) {
+        if (!b.thumbnail) {
+            r = g = bl = 0;
+            return;
+        }
+        // the thumbnail holds the WorkRect's pixels
+        int tx = ClampInt(x - rc.left, 0, b.thumbnailWidth - 1), ty = ClampInt(y - rc.top, 0, b.thumbnailHeight - 1);
+        const uint8_t *p = b.thumbnail + ((size_t)ty * b.thumbnailWidth + tx) * b.thumbnailChannels;
+        r = p[0];
+        g = p[1];
+        bl = p[2];
+        return;
+    }
+    x = ClampInt(x, rc.left, rc.right - 1);
+    y = ClampInt(y, rc.top, rc.bottom - 1);
+    const uint8_t *row = b.source + (intptr_t)(y - rc.top) * b.sourceRowBytes;
+    if (f.sixteenBit) {
+        const uint16_t *p = (const uint16_t *)row + (intptr_t)(x - rc.left) * b.sourceChannels;
+        r = p[0];
+        g = p[1];
+        bl = p[2];
+    } else {
+        const uint8_t *p = row + (intptr_t)(x - rc.left) * b.sourceChannels;
+        r = p[0];
+        g = p[1];
+        bl = p[2];
+    }
+}
+
+static inline void WritePixel(const KernelFrame &f, const PixelBuffers &b, int x, int y, int r, int g, int bl)
+{
+    const WorkRect &rc = f.rect;
+    if (f.thumbnail) {
+        int tx = x - rc.left, ty = y - rc.top;
+        if (!b.thumbnail || tx < 0 || ty < 0 || tx >= b.thumbnailWidth || ty >= b.thumbnailHeight)
+            return;
+        uint8_t *p = b.thumbnail + ((size_t)ty * b.thumbnailWidth + tx) * b.thumbnailChannels;
+        p[0] = (uint8_t)ClampInt(r, 0, 255);
+        p[1] = (uint8_t)ClampInt(g, 0, 255);
+        p[2] = (uint8_t)ClampInt(bl, 0, 255);
+        return;
+    }
+    if (x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom)
+        return;
+    uint8_t *row = b.output + (intptr_t)(y - rc.top) * b.outputRowBytes;
+    if (f.sixteenBit) {
+        uint16_t *p = (uint16_t *)row + (intptr_t)(x - rc.left) * b.outputChannels;
+        p[0] = (uint16_t)ClampInt(r, 0, 32768);
+        p[1] = (uint16_t)ClampInt(g, 0, 32768);
+        p[2] = (uint16_t)ClampInt(bl, 0, 32768);
+    } else {
+        uint8_t *p = row + (intptr_t)(x - rc.left) * b.outputChannels;
+        p[0] = (uint8_t)ClampInt(r, 0, 255);
+        p[1] = (uint8_t)ClampInt(g, 0, 255);
+        p[2] = (uint8_t)ClampInt(bl, 0, 255);
+    }
+}
+
+// The work arrays of the later passes, w x h at the depth's cell width.
+struct PassArrays {
+    void *result;      // array 10, 3 channels
+    void *luminance;   // array 11, 1 channel (pass 2)
+};
+
+static inline void StoreCell(void *cells, int cellBytes, size_t i, int v)
+{
+    if (cellBytes == 1)
+        ((uint8_t *)cells)[i] = (uint8_t)v;
+    else
+        ((uint16_t *)cells)[i] = (uint16_t)v;
+}
+
+static inline int LoadCell(const void *cells, int cellBytes, size_t i)
+{
+    return cellBytes == 1 ? ((const uint8_t *)cells)[i] : ((const uint16_t *)cells)[i];
+}
+
+// ------------------------------------------------------------------ one part
+
+struct PartRun {
+    const KernelFrame &f;
+    PixelBuffers io;
+    KernelPart kp;
+    PassArrays arrays;
+    KernelPixel p;          // kept between pixels: the mask view may skip a read
+    int barrierStep;
+};
+
+static bool Aborted() { return gJobState.abortFlag.load() != 0; }
+
+// Meets the other parts at the next barrier step; false when the render was cancelled.
+static bool Meet(PartRun &run)
+{
+    WaitThreadBarrier(run.barrierStep++, -1);
+    return !Aborted();
+}
+
+// The effect region of the split view (preview only).
+static void SetEffectRegion(PartRun &run)
+{
+    const KernelFrame &f = run.f;
+    KernelPart &kp = run.kp;
+    const WorkRect &r = f.rect;
+    kp.ex0 = r.left;
+    kp.ex1 = r.right;
+    kp.ey0 = r.top;
+    kp.ey1 = r.bottom;
+    if (!f.preview || f.thumbnail)
+        return;
+    const int dx = f.splitLimited ? 0 : f.splitPosition[0] / f.zoom;
+    const int dy = f.splitLimited ? 0 : f.splitPosition[1] / f.zoom;
+    const int midX = r.left + (r.right - r.left) / 2 + dx, midY = r.top + (r.bottom - r.top) / 2 + dy;
+    switch (f.splitMode) {
+    case 2: case 7: kp.ex0 = midX; break;   // the effect on the right
+    case 3: case 8: kp.ex1 = midX; break;   // on the left
+    case 4: case 9: kp.ey0 = midY; break;   // at the bottom
+    case 5: case 10: kp.ey1 = midY; break;  // at the top
+    default: break;
+    }
+}
+
+// The pixel the output at (x, y) shows: side by side, both halves show the same region.
+static inline void SamplePosition(const KernelFrame &f, int x, int y, int &xs, int &ys)
+{
+    xs = x;
+    ys = y;
+    if (!f.sideBySide)
+        return;
+    const WorkRect &r = f.rect;
+    if (f.verticalSplit) {
+        const int half = (r.right - r.left) / 2;
+        xs = r.left + (f.splitPosition[0] - r.left) / (2 * f.zoom) + (half > 0 ? (x - r.left) % half : 0);
+    }
+    if (f.horizontalSplit) {
+        const int half = (r.bottom - r.top) / 2;
+        ys = r.top + (f.splitPosition[1] - r.top) / (2 * f.zoom) + (half > 0 ? (y - r.top) % half : 0);
+    }
+    if (f.splitLimited) {
+        xs = ClampInt(xs, r.left, r.right - 1);
+        ys = ClampInt(ys, r.top, r.bottom - 1);
+    }
+}
+
+static inline bool InsideEffect(const KernelPart &kp, int x, int y)
+{
+    return x >= kp.ex0 && x < kp.ex1 && y >= kp.ey0 && y < kp.ey1;
+}
+
+// A pixel outside the effect region: side by side, the source of the sample position
+// (grey for the grey split views); otherwise the output keeps the source.
+static void RenderOutside(PartRun &run, int x, int y, int xs, int ys)
+{
+    const KernelFrame &f = run.f;
+    if (!f.sideBySide)
+        return;
+    int r, g, b;
+    ReadPixel(f, run.io, xs, ys, r, g, b);
+    if (f.splitMode > 6)
+        r = g = b = (213 * r + 715 * g + 72 * b) / 1000;
+    WritePixel(f, run.io, x, y, r, g, b);
+}
+
+// Frame, the host's selection mask and the write: the end of the last pass.
+static void FinishPixel(PartRun &run, KernelPixel &p, int x, int y)
+{
+    const KernelFrame &f = run.f;
+    if (f.stages.frameOn)
+        ApplyFrame(f, p, x, y);
+    if (f.useHostMask) {
+        const int m = ReadMaskPixel(x, y);
+        if (m < 255) {
+            p.r = (p.r * m + (255 - m) * p.r0) / 255;
+            p.g = (p.g * m + (255 - m) * p.g0) / 255;
+            p.b = (p.b * m + (255 - m) * p.b0) / 255;
+        }
+    }
+    WritePixel(f, run.io, x, y, p.r, p.g, p.b);
+}
+
+// Keeps the pass's result for the next pass.
+static void StorePassResult(PartRun &run, const KernelPixel &p, int x, int y, bool withLuminance)
+{
+    const KernelFrame &f = run.f;
+    const size_t i = (size_t)(y - f.rect.top) * f.w + (x - f.rect.left);
+    if (run.arrays.result) {
+        StoreCell(run.arrays.result, f.cellBytes, i * 3, ClampInt(p.r, 0, f.maxValue));
+        StoreCell(run.arrays.result, f.cellBytes, i * 3 + 1, ClampInt(p.g, 0, f.maxValue));
+        StoreCell(run.arrays.result, f.cellBytes, i * 3 + 2, ClampInt(p.b, 0, f.maxValue));
+    }
+    if (withLuminance && run.arrays.luminance)
+        StoreCell(run.arrays.luminance, f.cellBytes, i,
+                  ClampInt((299 * p.r + 587 * p.g + 114 * p.b) / 1000, 0, f.maxValue));
+}
+
+static void LoadPassResult(PartRun &run, KernelPixel &p, int x, int y)
+{
+    const KernelFrame &f = run.f;
+    const size_t i = (size_t)(y - f.rect.top) * f.w + (x - f.rect.left);
+    if (!run.arrays.result) {
+        p.r = p.g = p.b = 0;
+    } else {
+        p.r = LoadCell(run.arrays.result, f.cellBytes, i * 3);
+        p.g = LoadCell(run.arrays.result, f.cellBytes, i * 3 + 1);
+        p.b = LoadCell(run.arrays.result, f.cellBytes, i * 3 + 2);
+    }
+    p.r0 = p.r;
+    p.g0 = p.g;
+    p.b0 = p.b;
+}
+
+static void RenderFirstPassPixel(PartRun &run, int x, int y)
+{
+    const KernelFrame &f = run.f;
+    const RenderFlags &fl = f.flags;
+    const int *c = f.controls;
+    KernelPixel &p = run.p;
+    int xs, ys;
+    SamplePosition(f, x, y, xs, ys);
+    if (!InsideEffect(run.kp, x, y)) {
+        RenderOutside(run, x, y, xs, ys);
+        return;
+    }
+    run.kp.xs = xs;
+    run.kp.ys = ys;
+    if (!(c[RC_SHOW_MASK] != 0 && !fl.tonalMaskActive)) {
+        ReadPixel(f, run.io, xs, ys, p.r0, p.g0, p.b0);
+        p.r = p.r0;
+        p.g = p.g0;
+        p.b = p.b0;
+    }
+    const bool lastPass = !fl.pass2 && !fl.pass3;
+    const int m = fl.maskOn ? ComputeMaskValue(f, run.kp, p, x, y) : 255;
+    const int v = fl.vignette && lastPass ? ComputeVignetteWeight(f, run.kp, x, y) : 255;
+    const int b = fl.brushOn || c[RC_SHOW_BRUSH] != 0 ? ComputeBrushWeight(f, run.kp, p, x, y) : 255;
+
+    if (fl.maskView) {
+        int grey = c[RC_SHOW_MASK] != 0 ? (c[RC_SHOW_BRUSH] != 0 ? m * b / 255 : m) : b;
+        if (f.sixteenBit && !f.thumbnail)
+            grey *= f.step;
+        WritePixel(f, run.io, x, y, grey, grey, grey);
+        return;
+    }
+
+    ConvertPixel(f.conversion, p.r, p.g, p.b, p.r0, p.g0, p.b0);
+    if (f.stages.toningOn)
+        ApplyLabGradToning(f, run.kp, p, x, y);
+    if (lastPass && (fl.grain || fl.vignette || fl.aging))
+        ApplyGrainVignetteAging(f, run.kp, p, x, y, v);
+    if (f.stages.blendOrFade)
+        ApplyBlendsAndFade(f, p, m, b);
+    if (lastPass)
+        FinishPixel(run, p, x, y);
+    else
+        StorePassResult(run, p, x, y, fl.pass2);
+}
+
+// Passes 2 and 3 on the previous pass's result.
+static void RenderLaterPassPixel(PartRun &run, int pass, int x, int y)
+{
+    const KernelFrame &f = run.f;
+    const RenderFlags &fl = f.flags;
+    KernelPixel p;
+    int xs, ys;
+    SamplePosition(f, x, y, xs, ys);
+    if (!InsideEffect(run.kp, x, y)) {
+        RenderOutside(run, x, y, xs, ys);
+        return;
+    }
+    run.kp.xs = xs;
+    run.kp.ys = ys;
+    const bool lastPass = pass == 3 || !fl.pass3;
+    LoadPassResult(run, p, x, y);
+    const int m = fl.maskOn ? ComputeMaskValue(f, run.kp, p, x, y) : 255;
+    const int v = fl.vignette && lastPass ? ComputeVignetteWeight(f, run.kp, x, y) : 255;
+    const int b = fl.brushOn ? ComputeBrushWeight(f, run.kp, p, x, y) : 255;
+    if (pass == 2)
+        ApplyPaperDynamicContrast(f, run.kp, p, x, y);
+    else
+        ApplyDiffusionGlow(f, run.kp, p, x, y);
+    if (fl.maskOn)
+        ReadPixel(f, run.io, xs, ys, p.r0, p.g0, p.b0);
+    if (lastPass && (fl.grain || fl.vignette || fl.aging))
+        ApplyGrainVignetteAging(f, run.kp, p, x, y, v);
+    if (f.stages.blendOrFade)
+        ApplyBlendsAndFade(f, p, m, b);
+    if (lastPass)
+        FinishPixel(run, p, x, y);
+    else
+        StorePassResult(run, p, x, y, false);
+}
+
+// One pass over the part's rows; false when the render was cancelled.
+static bool RunPass(PartRun &run, int pass, int progressBase)
+{
+    const KernelFrame &f = run.f;
+    const WorkRect &r = f.rect;
+    for (int y = r.top + run.kp.part; y < r.bottom; y += run.kp.parts) {
+        if (Aborted())
+            return false;
+        if (run.kp.part == 0 && f.reportProgress && ReportProgress(progressBase + y - r.top, f.progressTotal) != 0) {
+            gJobState.abortFlag = 1;
+            return false;
+        }
+        run.kp.y = y;
+        BeginStageRow(f, run.kp);
+        for (int x = r.left; x < r.right; x++) {
+            if (pass == 1)
+                RenderFirstPassPixel(run, x, y);
+            else
+                RenderLaterPassPixel(run, pass, x, y);
+        }
+    }
+    return true;
+}
+
+// A blur of a work array between two meeting points: in thumbnail mode every part runs the
+// row pass and then the column pass (the parameters set by part 0 first), otherwise part 0
+// blurs on threads of its own.
+static bool BlurBetweenMeetings(PartRun &run, int slot, int radiusTimes10)
+{
+    const KernelFrame &f = run.f;
+    if (f.thumbnail) {
+        if (run.kp.part == 0) {
+            gJobState.jobParam0 = slot;
+            gJobState.jobParam1 = radiusTimes10;
+            gJobState.jobParam2 = 0;
+        }
+        if (!Meet(run))
+            return false;
+        BlurRowsRecursive(run.kp.part);
+        if (!Meet(run))
+            return false;
+        BlurColumnsRecursive(run.kp.part);
+    } else if (run.kp.part == 0) {
+        BlurGaussianRecursive(slot, radiusTimes10, f.controls[RC_MULTI_CPU_OFF] == 0, 0);
+    }
+    return Meet(run);
+}
+
+static int BlurRadius(int size, int zoom) { return 10 * ((2 * size + zoom) / (2 * zoom)); }
+
+static bool PrepareSecondPass(PartRun &run)
+{
+    const KernelFrame &f = run.f;
+    const RenderFlags &fl = f.flags;
+    if (fl.dynamicContrast) {
+        if (!Meet(run))
+            return false;
+        if (run.kp.part == 0 && CopyArray(ARRAY_LUMINANCE_PLANE, ARRAY_DYNAMIC_PLANE))
+            EqualizeAdaptive(ARRAY_DYNAMIC_PLANE, f.thumbnail ? CELL_U8 : f.cellBytes, f.controls[RC_DYNAMIC_DETAIL],
+                             255, 255, 255, 100, 0, 0, 0, 0, 0);
+    }
+    if (!Meet(run))
+        return false;
+    if (fl.paper)
+        return BlurBetweenMeetings(run, ARRAY_LUMINANCE_PLANE, BlurRadius(f.controls[RC_PAPER_SIZE] + 10, f.zoom));
+    return true;
+}
+
+static bool PrepareThirdPass(PartRun &run)
+{
+    const KernelFrame &f = run.f;
+    const RenderFlags &fl = f.flags;
+    if (!Meet(run))
+        return false;
+    if (fl.diffusion) {
+        // part 0 alone: array 11 becomes a copy of the pass result (w x h, 3 channels)
+        if (run.kp.part == 0)
+            CopyArray(ARRAY_PASS_RESULT, ARRAY_LUMINANCE_PLANE);
+        if (!BlurBetweenMeetings(run, ARRAY_LUMINANCE_PLANE, BlurRadius(f.controls[RC_DIFFUSION_SIZE], f.zoom)))
+            return false;
+    }
+    if (fl.glow) {
+        WriteGlowRows(f, run.kp);
+        if (!Meet(run))
+            return false;
+        if (!BlurBetweenMeetings(run, ARRAY_GLOW_PLANE, BlurRadius(f.controls[RC_GLOW_SIZE], f.zoom)))
+            return false;
+    }
+    return true;
+}
+
+int RenderRows(int part)
+{
+    if (!gFrame)
+        return 1;
+    const KernelFrame &f = *gFrame;
+    const int *c = f.controls;
+    if (f.preview && (c[RC_PREVIEW] == 0 || (gSplitDragActive && c[RC_INSTANT_PREVIEW] == 0)))
+        return 1;
+    PartRun run = {f, BuffersOf(f), KernelPart(), PassArrays(), KernelPixel(), 0};
+    run.kp.part = part;
+    run.kp.parts = gJobState.threadCount > 0 ? gJobState.threadCount : 1;
+    run.arrays.result = gArrays.data[ARRAY_PASS_RESULT];
+    run.arrays.luminance = gArrays.data[ARRAY_LUMINANCE_PLANE];
+    SeedRandom((unsigned)part * 4095u + f.renderSeed);
+
+    if (!Meet(run))
+        return 1;
+    SetEffectRegion(run);
+    if (!RunPass(run, 1, 0))
+        return 1;
+    const RenderFlags &fl = f.flags;
+    if (fl.pass2) {
+        if (!PrepareSecondPass(run) || !RunPass(run, 2, f.h))
+            return 1;
+    }
+    if (fl.pass3) {
+        if (!PrepareThirdPass(run) || !RunPass(run, 3, f.h * (fl.pass2 ? 2 : 1)))
+            return 1;
+    }
+    return 1;
+}
+
+void RenderRowsJob(int part) { RenderRows(part); }

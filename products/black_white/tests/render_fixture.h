@@ -1,0 +1,158 @@
+// An in-memory render of the black-and-white product: a small RGB picture as the source of
+// the WorkRect (and as the open image, array 95), the output a copy of it, the control values
+// and the Select tables at their defaults. RenderImage runs exactly as the host calls it.
+#pragma once
+#include <gtest/gtest.h>
+#include "products/black_white/render_controls.h"
+#include "products/black_white/render_driver.h"
+#include "products/black_white/render_state.h"
+#include "products/black_white/tonal_look.h"
+#include "framework/product.h"
+#include "host/filter_record.h"
+#include "imaging/arrays.h"
+#include "imaging/curves.h"
+#include "imaging/pixels.h"
+#include "imaging/random.h"
+#include "imaging/threads.h"
+
+#include <functional>
+#include <stdint.h>
+#include <string.h>
+#include <vector>
+
+// Default hue edges and channel weights of the Select slots 0..7 (slot 8, Gray, has none).
+static const int kDefaultRanges[8][7] = {
+    {225, 235, 10, 15, 100, -50, -50},   // Red
+    {5, 10, 30, 35, 66, 33, -100},       // Orange
+    {25, 30, 45, 50, 50, 50, -100},      // Yellow
+    {40, 45, 117, 127, -50, 100, -50},   // Green
+    {107, 117, 137, 147, -100, 50, 50},  // Cyan
+    {127, 137, 185, 195, -50, -50, 100}, // Blue
+    {175, 185, 235, 245, 50, -100, 50},  // Magenta
+    {251, 7, 29, 40, 100, -50, -50},
+};
+
+struct RenderFixture : ::testing::Test {
+    int w = 0, h = 0;
+    bool sixteen = false;
+    std::vector<uint8_t> source, output;
+
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+    void Reset()
+    {
+        FreeAllArrays();
+        ForgetToneLookHistogram();
+        SetCpuCountOverride(0);
+        SetBitDepthConstants(8);
+        gJobState.abortFlag = 0;
+        gFilterCallState.result = 0;
+        gThumbnailMode = gBrushStrokeActive = gSplitDragActive = gUseHostMask = 0;
+        gSplitPosition[0] = gSplitPosition[1] = 0;
+        gCentreReferenceSize[0] = gCentreReferenceSize[1] = 0;
+        gRenderSeed = 12345;
+        for (int &n : gCurvePointCounts) n = 2;
+        memset(gFilterState.controlValues, 0, sizeof gFilterState.controlValues);
+        int *c = gFilterState.controlValues;
+        c[RC_PREVIEW] = 1;
+        c[RC_FILTER_HUE] = 75;
+        c[RC_HIGHLIGHT_HUE] = 25;
+        c[RC_SPLIT_THRESHOLD] = 128;
+        c[RC_SPLIT_TRANSITION] = 64;
+        c[RC_TONAL_LOOK_TYPE] = 1;
+        c[RC_FRAME_OUTSIDE] = 250;
+        c[RC_FRAME_INSIDE] = 80;
+        c[RC_FRAME_BORDER] = 20;
+        c[RC_FRAME_CELL] = 160;
+        c[RC_FRAME_ROUNDNESS] = 10;
+        AllocArray(ARRAY_SELECTION_SLOTS, 9, 5, 1, CELL_I32);
+        FillArray(ARRAY_SELECTION_SLOTS, 0);
+        for (int s = 0; s < 9; s++) PutArrayCell(ARRAY_SELECTION_SLOTS, s, 4, 0, 50);
+        AllocArray(ARRAY_SELECTION_RANGES, 9, 7, 1, CELL_I32);
+        FillArray(ARRAY_SELECTION_RANGES, 0);
+        for (int s = 0; s < 8; s++)
+            for (int k = 0; k < 7; k++) PutArrayCell(ARRAY_SELECTION_RANGES, s, k, 0, kDefaultRanges[s][k]);
+        memset(gFilterState.productArea, 0, sizeof gFilterState.productArea);
+        gFilterState.sourceData = gFilterState.outputData = nullptr;
+        source.clear();
+        output.clear();
+    }
+
+    static int *Controls() { return gFilterState.controlValues; }
+    static void SetSlot(int slot, int column, int value) { PutArrayCell(ARRAY_SELECTION_SLOTS, slot, column, 0, value); }
+    static void SetRange(int slot, int column, int value) { PutArrayCell(ARRAY_SELECTION_RANGES, slot, column, 0, value); }
+
+    int CellBytes() const { return sixteen ? 2 : 1; }
+
+    // A w x h picture: pixel(x, y, c) gives each sample (0..255 or 0..32768). It is the open
+    // image too, so that the Tonal Look counts its histogram.
+    void SetImage(int width, int height, bool wide, const std::function<int(int, int, int)> &pixel)
+    {
+        w = width;
+        h = height;
+        sixteen = wide;
+        const size_t bytes = (size_t)w * h * 3 * CellBytes();
+        source.assign(bytes, 0);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                for (int c = 0; c < 3; c++) PutSample(source, x, y, c, pixel(x, y, c));
+        output = source;
+        AllocArray(95, w, h, 3, CellBytes());
+        memcpy(gArrays.data[95], source.data(), bytes);
+
+        FilterState &s = gFilterState;
+        s.imageMode = wide ? 11 : 3;
+        SelectPixelAccessors(s.imageMode);
+        s.workRect = {0, w, 0, h};
+        s.areaWidth = s.imageWidth = s.imageSizeWidth = w;
+        s.areaHeight = s.imageHeight = s.imageSizeHeight = h;
+        s.outputWidth = w;
+        s.outputHeight = h;
+        s.zoom = 1;
+        s.previewFlag = 1;
+        s.sourceChannels = s.outputChannels = 3;
+        s.sourceRowBytes = s.outputRowBytes = w * 3 * CellBytes();
+        s.sourceData = source.data();
+        s.outputData = output.data();
+    }
+
+    void SetGreyImage(int width, int height, bool wide, const std::function<int(int, int)> &grey)
+    {
+        SetImage(width, height, wide, [&](int x, int y, int) { return grey(x, y); });
+    }
+
+    void PutSample(std::vector<uint8_t> &buffer, int x, int y, int c, int v) const
+    {
+        size_t i = ((size_t)y * w + x) * 3 + c;
+        if (sixteen)
+            ((uint16_t *)buffer.data())[i] = (uint16_t)v;
+        else
+            buffer[i] = (uint8_t)v;
+    }
+
+    int Sample(const std::vector<uint8_t> &buffer, int x, int y, int c) const
+    {
+        size_t i = ((size_t)y * w + x) * 3 + c;
+        return sixteen ? ((const uint16_t *)buffer.data())[i] : buffer[i];
+    }
+
+    int Out(int x, int y, int c = 0) const { return Sample(output, x, y, c); }
+    int In(int x, int y, int c = 0) const { return Sample(source, x, y, c); }
+
+    // The output starts as a copy of the source, as the render road makes it.
+    void Render()
+    {
+        output = source;
+        gFilterState.outputData = output.data();
+        RenderImage(&gFilterState);
+    }
+
+    // A grey output pixel: the three channels agree and this is their value.
+    int Grey(int x, int y) const
+    {
+        EXPECT_EQ(Out(x, y, 0), Out(x, y, 1)) << "at " << x << "," << y;
+        EXPECT_EQ(Out(x, y, 0), Out(x, y, 2)) << "at " << x << "," << y;
+        return Out(x, y, 0);
+    }
+};
