@@ -13,8 +13,10 @@ add_library(qv_grisella_render STATIC
   "${grisella_render_dir}/tonal_look.cpp"
   "${grisella_render_dir}/tonal_look_match.cpp"
   "${grisella_render_dir}/tone_look_targets.cpp")
-# The host's services (histogram panel, filter record) come from the program's host library.
-target_link_libraries(qv_grisella_render PUBLIC qv_framework400)
+# The framework's and the host's services (control texts, histogram panel, filter record) come
+# from the program's host library, which carries the framework and its resources once.
+target_compile_definitions(qv_grisella_render PUBLIC QV_CONTROL_SLOTS=400)
+target_link_libraries(qv_grisella_render PUBLIC qv_core)
 # The program takes its RenderImage from here.
 list(APPEND PRODUCT_LIBRARIES qv_grisella_render)
 
