@@ -33,6 +33,12 @@ qv_use_host_libraries(grisella_render_tests)
 # The portable stages built natively with AddressSanitizer and UBSan, over every slider
 # setting's corners and random pixels.
 add_test(NAME grisella_render_native_sanitizers
-  COMMAND bash "${grisella_render_dir}/native/run_native_check.sh" "${grisella_render_dir}/native"
-          "${CMAKE_CURRENT_BINARY_DIR}/grisella_render_native")
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tools/native-check.sh" "${grisella_render_dir}/native"
+          "${CMAKE_CURRENT_BINARY_DIR}/grisella_render_native" grisella_render_native_check)
 set_tests_properties(grisella_render_native_sanitizers PROPERTIES TIMEOUT 600)
+
+# Preview and final render times (a program, not a test).
+add_executable(grisella_render_bench "${grisella_render_dir}/bench/render_bench.cpp"
+               "${grisella_render_dir}/tests/render_test_callbacks.cpp")
+target_link_libraries(grisella_render_bench PRIVATE qv_grisella_render qv_host400)
+qv_use_host_libraries(grisella_render_bench)

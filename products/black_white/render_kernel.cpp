@@ -1,6 +1,7 @@
 #include "products/black_white/render_kernel.h"
 #include "products/black_white/render_controls.h"
 #include "products/black_white/render_state.h"
+#include "products/black_white/depth_cells.h"
 #include "imaging/arrays.h"
 #include "imaging/blur.h"
 #include "imaging/equalize.h"
@@ -195,19 +196,6 @@ struct PassArrays {
     void *luminance;   // array 11, 1 channel (pass 2)
 };
 
-static inline void StoreCell(void *cells, int cellBytes, size_t i, int v)
-{
-    if (cellBytes == 1)
-        ((uint8_t *)cells)[i] = (uint8_t)v;
-    else
-        ((uint16_t *)cells)[i] = (uint16_t)v;
-}
-
-static inline int LoadCell(const void *cells, int cellBytes, size_t i)
-{
-    return cellBytes == 1 ? ((const uint8_t *)cells)[i] : ((const uint16_t *)cells)[i];
-}
-
 // ------------------------------------------------------------------ one part
 
 struct PartRun {
@@ -316,12 +304,12 @@ static void StorePassResult(PartRun &run, const KernelPixel &p, int x, int y, bo
     const KernelFrame &f = run.f;
     const size_t i = (size_t)(y - f.rect.top) * f.w + (x - f.rect.left);
     if (run.arrays.result) {
-        StoreCell(run.arrays.result, f.cellBytes, i * 3, ClampInt(p.r, 0, f.maxValue));
-        StoreCell(run.arrays.result, f.cellBytes, i * 3 + 1, ClampInt(p.g, 0, f.maxValue));
-        StoreCell(run.arrays.result, f.cellBytes, i * 3 + 2, ClampInt(p.b, 0, f.maxValue));
+        StoreDepthCell(run.arrays.result, f.cellBytes, i * 3, ClampInt(p.r, 0, f.maxValue));
+        StoreDepthCell(run.arrays.result, f.cellBytes, i * 3 + 1, ClampInt(p.g, 0, f.maxValue));
+        StoreDepthCell(run.arrays.result, f.cellBytes, i * 3 + 2, ClampInt(p.b, 0, f.maxValue));
     }
     if (withLuminance && run.arrays.luminance)
-        StoreCell(run.arrays.luminance, f.cellBytes, i,
+        StoreDepthCell(run.arrays.luminance, f.cellBytes, i,
                   ClampInt((299 * p.r + 587 * p.g + 114 * p.b) / 1000, 0, f.maxValue));
 }
 
@@ -332,13 +320,60 @@ static void LoadPassResult(PartRun &run, KernelPixel &p, int x, int y)
     if (!run.arrays.result) {
         p.r = p.g = p.b = 0;
     } else {
-        p.r = LoadCell(run.arrays.result, f.cellBytes, i * 3);
-        p.g = LoadCell(run.arrays.result, f.cellBytes, i * 3 + 1);
-        p.b = LoadCell(run.arrays.result, f.cellBytes, i * 3 + 2);
+        p.r = LoadDepthCell(run.arrays.result, f.cellBytes, i * 3);
+        p.g = LoadDepthCell(run.arrays.result, f.cellBytes, i * 3 + 1);
+        p.b = LoadDepthCell(run.arrays.result, f.cellBytes, i * 3 + 2);
     }
     p.r0 = p.r;
     p.g0 = p.g;
     p.b0 = p.b;
+}
+
+// Where the output pixel (x, y) is sampled; false (and the pixel handled) when it lies
+// outside the effect region.
+static bool EnterEffect(PartRun &run, int x, int y)
+{
+    int xs, ys;
+    SamplePosition(run.f, x, y, xs, ys);
+    if (!InsideEffect(run.kp, x, y)) {
+        RenderOutside(run, x, y, xs, ys);
+        return false;
+    }
+    run.kp.xs = xs;
+    run.kp.ys = ys;
+    return true;
+}
+
+struct PixelWeights {
+    int mask, vignette, brush;   // 0..255, 255 = full effect
+};
+
+static PixelWeights ComputeWeights(const PartRun &run, const KernelPixel &p, int x, int y, bool lastPass)
+{
+    const KernelFrame &f = run.f;
+    const RenderFlags &fl = f.flags;
+    PixelWeights w;
+    w.mask = fl.maskOn ? ComputeMaskValue(f, run.kp, p, x, y) : 255;
+    w.vignette = fl.vignette && lastPass ? ComputeVignetteWeight(f, run.kp, x, y) : 255;
+    w.brush = fl.brushOn || f.controls[RC_SHOW_BRUSH] != 0 ? ComputeBrushWeight(f, run.kp, p, x, y) : 255;
+    return w;
+}
+
+// The end of every pass: grain, vignette colour and Aging in the last pass, the blends and
+// Fade, then the write (last pass) or the pass result for the next pass.
+static void EndPixel(PartRun &run, KernelPixel &p, int x, int y, bool lastPass, const PixelWeights &w,
+                     bool withLuminance)
+{
+    const KernelFrame &f = run.f;
+    const RenderFlags &fl = f.flags;
+    if (lastPass && (fl.grain || fl.vignette || fl.aging))
+        ApplyGrainVignetteAging(f, run.kp, p, x, y, w.vignette);
+    if (f.stages.blendOrFade)
+        ApplyBlendsAndFade(f, p, w.mask, w.brush);
+    if (lastPass)
+        FinishPixel(run, p, x, y);
+    else
+        StorePassResult(run, p, x, y, withLuminance);
 }
 
 static void RenderFirstPassPixel(PartRun &run, int x, int y)
@@ -347,44 +382,27 @@ static void RenderFirstPassPixel(PartRun &run, int x, int y)
     const RenderFlags &fl = f.flags;
     const int *c = f.controls;
     KernelPixel &p = run.p;
-    int xs, ys;
-    SamplePosition(f, x, y, xs, ys);
-    if (!InsideEffect(run.kp, x, y)) {
-        RenderOutside(run, x, y, xs, ys);
+    if (!EnterEffect(run, x, y))
         return;
-    }
-    run.kp.xs = xs;
-    run.kp.ys = ys;
     if (!(c[RC_SHOW_MASK] != 0 && !fl.tonalMaskActive)) {
-        ReadPixel(f, run.io, xs, ys, p.r0, p.g0, p.b0);
+        ReadPixel(f, run.io, run.kp.xs, run.kp.ys, p.r0, p.g0, p.b0);
         p.r = p.r0;
         p.g = p.g0;
         p.b = p.b0;
     }
     const bool lastPass = !fl.pass2 && !fl.pass3;
-    const int m = fl.maskOn ? ComputeMaskValue(f, run.kp, p, x, y) : 255;
-    const int v = fl.vignette && lastPass ? ComputeVignetteWeight(f, run.kp, x, y) : 255;
-    const int b = fl.brushOn || c[RC_SHOW_BRUSH] != 0 ? ComputeBrushWeight(f, run.kp, p, x, y) : 255;
-
+    const PixelWeights w = ComputeWeights(run, p, x, y, lastPass);
     if (fl.maskView) {
-        int grey = c[RC_SHOW_MASK] != 0 ? (c[RC_SHOW_BRUSH] != 0 ? m * b / 255 : m) : b;
+        int grey = c[RC_SHOW_MASK] != 0 ? (c[RC_SHOW_BRUSH] != 0 ? w.mask * w.brush / 255 : w.mask) : w.brush;
         if (f.sixteenBit && !f.thumbnail)
             grey *= f.step;
         WritePixel(f, run.io, x, y, grey, grey, grey);
         return;
     }
-
     ConvertPixel(f.conversion, p.r, p.g, p.b, p.r0, p.g0, p.b0);
     if (f.stages.toningOn)
         ApplyLabGradToning(f, run.kp, p, x, y);
-    if (lastPass && (fl.grain || fl.vignette || fl.aging))
-        ApplyGrainVignetteAging(f, run.kp, p, x, y, v);
-    if (f.stages.blendOrFade)
-        ApplyBlendsAndFade(f, p, m, b);
-    if (lastPass)
-        FinishPixel(run, p, x, y);
-    else
-        StorePassResult(run, p, x, y, fl.pass2);
+    EndPixel(run, p, x, y, lastPass, w, fl.pass2);
 }
 
 // Passes 2 and 3 on the previous pass's result.
@@ -393,33 +411,18 @@ static void RenderLaterPassPixel(PartRun &run, int pass, int x, int y)
     const KernelFrame &f = run.f;
     const RenderFlags &fl = f.flags;
     KernelPixel p;
-    int xs, ys;
-    SamplePosition(f, x, y, xs, ys);
-    if (!InsideEffect(run.kp, x, y)) {
-        RenderOutside(run, x, y, xs, ys);
+    if (!EnterEffect(run, x, y))
         return;
-    }
-    run.kp.xs = xs;
-    run.kp.ys = ys;
     const bool lastPass = pass == 3 || !fl.pass3;
     LoadPassResult(run, p, x, y);
-    const int m = fl.maskOn ? ComputeMaskValue(f, run.kp, p, x, y) : 255;
-    const int v = fl.vignette && lastPass ? ComputeVignetteWeight(f, run.kp, x, y) : 255;
-    const int b = fl.brushOn ? ComputeBrushWeight(f, run.kp, p, x, y) : 255;
+    const PixelWeights w = ComputeWeights(run, p, x, y, lastPass);
     if (pass == 2)
         ApplyPaperDynamicContrast(f, run.kp, p, x, y);
     else
         ApplyDiffusionGlow(f, run.kp, p, x, y);
     if (fl.maskOn)
-        ReadPixel(f, run.io, xs, ys, p.r0, p.g0, p.b0);
-    if (lastPass && (fl.grain || fl.vignette || fl.aging))
-        ApplyGrainVignetteAging(f, run.kp, p, x, y, v);
-    if (f.stages.blendOrFade)
-        ApplyBlendsAndFade(f, p, m, b);
-    if (lastPass)
-        FinishPixel(run, p, x, y);
-    else
-        StorePassResult(run, p, x, y, false);
+        ReadPixel(f, run.io, run.kp.xs, run.kp.ys, p.r0, p.g0, p.b0);
+    EndPixel(run, p, x, y, lastPass, w, false);
 }
 
 // One pass over the part's rows; false when the render was cancelled.

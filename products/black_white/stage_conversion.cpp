@@ -1,5 +1,6 @@
 #include "products/black_white/stage_conversion.h"
 #include "products/black_white/render_controls.h"
+#include "products/black_white/depth_cells.h"
 #include "imaging/colour.h"
 #include "imaging/trig.h"
 
@@ -7,11 +8,6 @@
 
 static inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 static inline int64_t Clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-static inline int TableCell(const void *table, int cellBytes, int64_t index)
-{
-    return cellBytes == 1 ? ((const uint8_t *)table)[index] : ((const uint16_t *)table)[index];
-}
 
 // The filter weights: the hue at lightness 128 and a saturation that the Saturation slider
 // raises above full (so that a weight can turn negative), always on the 8-bit scale: the
@@ -220,7 +216,7 @@ int ConvertToGrey(const ConversionInputs &in, int &R, int &G, int &B, int R0, in
     }
     int g = (int)Clamp64(grey, 0, M);
     if (in.tonalIntensity != 0 && in.tonalTable) {
-        int t = TableCell(in.tonalTable, in.tableCellBytes, g);
+        int t = LoadDepthCell(in.tonalTable, in.tableCellBytes, g);
         const int i = in.tonalIntensity;
         if (i != 100)
             t = (t * i + (100 - i) * g) / 100;
@@ -289,7 +285,7 @@ void ApplySelectSlots(const ConversionInputs &in, int grey, int R0, int G0, int 
         } else if (in.slotCurves) {
             for (int c = 0; c < 3; c++) {
                 // the curve is read at the nearest entry when the value has left 0..M
-                const int64_t at = TableCell(in.slotCurves, in.tableCellBytes,
+                const int64_t at = LoadDepthCell(in.slotCurves, in.tableCellBytes,
                                              slot * rowCells + Clamp64(v[c], 0, M));
                 v[c] = ((255 - b) * v[c] + b * at) / 255;
             }

@@ -1,5 +1,6 @@
 #include "products/black_white/tonal_look.h"
 #include "products/black_white/tone_look_targets.h"
+#include "products/black_white/depth_cells.h"
 
 #include <math.h>
 #include <vector>
@@ -41,19 +42,6 @@ static int64_t TargetWeight(int shape, const uint8_t *target, int i, int M)
     }
 }
 
-static inline void PutCell(void *table, int cellBytes, int i, int v)
-{
-    if (cellBytes == 1)
-        ((uint8_t *)table)[i] = (uint8_t)v;
-    else
-        ((uint16_t *)table)[i] = (uint16_t)v;
-}
-
-static inline int GetCell(const void *table, int cellBytes, int i)
-{
-    return cellBytes == 1 ? ((const uint8_t *)table)[i] : ((const uint16_t *)table)[i];
-}
-
 void BuildToneLookTable(const int64_t *cumulative, int M, int s, int shape, const uint8_t *target, void *table,
                         int cellBytes)
 {
@@ -65,7 +53,7 @@ void BuildToneLookTable(const int64_t *cumulative, int M, int s, int shape, cons
         T[i] = sum;
     }
     if (total <= 0 || T[M] <= 0) {
-        for (int l = 0; l <= M; l++) PutCell(table, cellBytes, l, l);
+        for (int l = 0; l <= M; l++) StoreDepthCell(table, cellBytes, l, l);
         return;
     }
     // the image's cumulative sums scaled to the target's total, then the target level whose
@@ -75,16 +63,16 @@ void BuildToneLookTable(const int64_t *cumulative, int M, int s, int shape, cons
     for (int l = 0; l <= M; l++) {
         int64_t S = (int64_t)(cumulative[l] * e);
         while (j < M && T[j] < S) j++;
-        PutCell(table, cellBytes, l, j);
+        StoreDepthCell(table, cellBytes, l, j);
     }
     if (M < 2 * s)
         return;
-    const int g = GetCell(table, cellBytes, M), h = GetCell(table, cellBytes, M - s);
-    const int q = GetCell(table, cellBytes, M - 2 * s);
+    const int g = LoadDepthCell(table, cellBytes, M), h = LoadDepthCell(table, cellBytes, M - s);
+    const int q = LoadDepthCell(table, cellBytes, M - 2 * s);
     if (g - h > h - q) {
         int top = 2 * h - q;
-        PutCell(table, cellBytes, M, top < M ? top : M);
+        StoreDepthCell(table, cellBytes, M, top < M ? top : M);
         if (s > 1)
-            PutCell(table, cellBytes, M - 1, top - 1 < M - 1 ? top - 1 : M - 1);
+            StoreDepthCell(table, cellBytes, M - 1, top - 1 < M - 1 ? top - 1 : M - 1);
     }
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the renderer's portable stages natively with the sanitizers and runs their check.
-#   run_native_check.sh <this folder> <build folder>
+# Builds a native (Linux) check program with the sanitizers and runs it: the portable parts
+# of the image library and of the product renderers are checked so, outside Wine.
+#   native-check.sh <CMake source folder> <build folder> <program> [arguments...]
+# The build folder's scratch/ is emptied before the run, for checks that write files.
 set -euo pipefail
-src=$1 build=$2
+src=$1 build=$2 program=$3
+shift 3
 mkdir -p "$build"
 # the native compilers, whatever the surrounding cross build uses
 if [ ! -f "$build/build.ninja" ]; then
@@ -11,6 +14,7 @@ if [ ! -f "$build/build.ninja" ]; then
     || { cat "$build/configure.log"; exit 1; }
 fi
 cmake --build "$build" >"$build/build.log" 2>&1 || { tail -60 "$build/build.log"; exit 1; }
+rm -rf "$build/scratch" && mkdir -p "$build/scratch"
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$build/grisella_render_native_check"
+"$build/$program" "$@"

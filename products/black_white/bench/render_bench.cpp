@@ -1,0 +1,157 @@
+// Grisella's render benchmark (a program, not a test): RenderImage on a 6000 x 4000
+// (24-megapixel) RGB image, the final render at 16 bits and the preview of a fit-to-window
+// proxy (zoom 6: 1000 x 666) at 16 and 8 bits, on one part and on all parts, with the stages
+// built so far switched on: the conversion through a colour filter with Saturation and
+// Lightness, the Polarizer, the Tonal Look and four Select slots (brightness, contrast,
+// colorkey and the Gray slot). The first render of an image also counts the Tonal Look's
+// whole-image histogram; it is shown on a line of its own.
+// Goals under Wine with all parts: final render under 1 s, preview under 50 ms.
+#include "products/black_white/render_controls.h"
+#include "products/black_white/render_driver.h"
+#include "products/black_white/render_state.h"
+#include "products/black_white/tonal_look.h"
+#include "framework/product.h"
+#include "imaging/arrays.h"
+#include "imaging/bench/bench_timing.h"
+#include "imaging/pixels.h"
+#include "imaging/threads.h"
+
+#include <stdio.h>
+#include <string.h>
+
+static const int W = 6000, H = 4000, ZOOM = 6;
+enum { OPEN = 95, RESULT = 96, PROXY = 97, PROXY_OUT = 98 };
+
+// A photograph-like picture: soft colour gradients with texture.
+static void MakeImage(int cellBytes)
+{
+    AllocArray(OPEN, W, H, 3, cellBytes);
+    unsigned s = 2024;
+    const int scale = cellBytes == 2 ? 128 : 1;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            s = s * 1664525u + 1013904223u;
+            int n = (int)(s >> 27) - 16;
+            int r = x * 255 / W, g = y * 255 / H, b = 255 - (x + y) * 255 / (W + H);
+            int v[3] = {r + n, (g + r) / 2 + n, b + n};
+            for (int c = 0; c < 3; c++) {
+                int k = v[c] < 0 ? 0 : v[c] > 255 ? 255 : v[c];
+                PutArrayCellUnchecked(OPEN, x, y, c, k * scale);
+            }
+        }
+    ForgetToneLookHistogram();
+    FreeArray(ARRAY_TONAL_HISTOGRAM);
+    FreeArray(ARRAY_TONAL_LOOK);
+}
+
+static void SetSettings()
+{
+    int *c = gFilterState.controlValues;
+    memset(c, 0, sizeof gFilterState.controlValues);
+    c[RC_PREVIEW] = 1;
+    c[RC_CONVERSION] = 0;
+    c[RC_FILTER_HUE] = 30;
+    c[RC_SATURATION] = 40;
+    c[RC_LIGHTNESS] = 15;
+    c[RC_SKY] = 50;
+    c[RC_FOLIAGE] = 30;
+    c[RC_TONAL_LOOK_TYPE] = 9;
+    c[RC_TONAL_LOOK_INTENSITY] = 70;
+    c[RC_SELECT_INTENSITY] = 10;
+    AllocArray(ARRAY_SELECTION_SLOTS, 9, 5, 1, CELL_I32);
+    FillArray(ARRAY_SELECTION_SLOTS, 0);
+    for (int s = 0; s < 9; s++) PutArrayCell(ARRAY_SELECTION_SLOTS, s, 4, 0, 50);
+    PutArrayCell(ARRAY_SELECTION_SLOTS, 0, 0, 0, 40);    // Red brightness
+    PutArrayCell(ARRAY_SELECTION_SLOTS, 3, 1, 0, -30);   // Green contrast
+    PutArrayCell(ARRAY_SELECTION_SLOTS, 5, 2, 0, 120);   // Blue colorkey
+    PutArrayCell(ARRAY_SELECTION_SLOTS, 8, 0, 0, 20);    // Gray brightness
+    static const int kRanges[8][7] = {
+        {225, 235, 10, 15, 100, -50, -50}, {5, 10, 30, 35, 66, 33, -100},   {25, 30, 45, 50, 50, 50, -100},
+        {40, 45, 117, 127, -50, 100, -50}, {107, 117, 137, 147, -100, 50, 50}, {127, 137, 185, 195, -50, -50, 100},
+        {175, 185, 235, 245, 50, -100, 50}, {251, 7, 29, 40, 100, -50, -50},
+    };
+    AllocArray(ARRAY_SELECTION_RANGES, 9, 7, 1, CELL_I32);
+    FillArray(ARRAY_SELECTION_RANGES, 0);
+    for (int s = 0; s < 8; s++)
+        for (int k = 0; k < 7; k++) PutArrayCell(ARRAY_SELECTION_RANGES, s, k, 0, kRanges[s][k]);
+}
+
+static void Describe(int source, int output, int preview, int width, int height)
+{
+    FilterState &s = gFilterState;
+    const int cellBytes = gArrays.cellBytes[source];
+    s.imageMode = cellBytes == 2 ? 11 : 3;
+    SelectPixelAccessors(s.imageMode);
+    s.previewFlag = preview;
+    s.zoom = preview ? ZOOM : 1;
+    s.imageWidth = W;
+    s.imageHeight = H;
+    s.areaWidth = width;
+    s.areaHeight = height;
+    s.workRect = {0, width, 0, height};
+    s.outputWidth = width;
+    s.outputHeight = height;
+    s.sourceChannels = s.outputChannels = 3;
+    s.sourceRowBytes = s.outputRowBytes = width * 3 * cellBytes;
+    s.sourceData = gArrays.data[source];
+    s.outputData = gArrays.data[output];
+}
+
+// The final render: array 95 into 96 at zoom 1, as Save As makes it.
+static void FinalRender()
+{
+    CopyArray(OPEN, RESULT);
+    Describe(OPEN, RESULT, 0, W, H);
+    RenderImage(&gFilterState);
+}
+
+// The preview proxy: every sixth pixel of the image, into 97; rendered into 98.
+static void MakeProxy()
+{
+    const int w = W / ZOOM, h = H / ZOOM, cellBytes = gArrays.cellBytes[OPEN];
+    AllocArray(PROXY, w, h, 3, cellBytes);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int c = 0; c < 3; c++)
+                PutArrayCellUnchecked(PROXY, x, y, c, GetArrayCell(OPEN, x * ZOOM, y * ZOOM, c));
+}
+
+static void PreviewRender()
+{
+    CopyArray(PROXY, PROXY_OUT);
+    Describe(PROXY, PROXY_OUT, 1, W / ZOOM, H / ZOOM);
+    RenderImage(&gFilterState);
+}
+
+static void Row(const char *name, double one, double all, const char *goal)
+{
+    printf("%-44s %9.1f ms %9.1f ms %6.1f x  %s\n", name, one, all, one / all, goal);
+}
+
+template <typename F>
+static double Timed(bool allParts, int runs, F f)
+{
+    gFilterState.controlValues[RC_MULTI_CPU_OFF] = allParts ? 0 : 1;
+    return BestOf(runs, f);
+}
+
+int main()
+{
+    SetSettings();
+    printf("Grisella render benchmark: %d x %d image, %d processors\n", W, H, GetCpuCount());
+    printf("%-44s %12s %12s %8s\n", "", "1 part", "all parts", "speed-up");
+    MakeImage(2);
+    double first = Timed(true, 1, FinalRender);
+    printf("%-44s %22.1f ms\n", "final 16-bit, first (with the histogram)", first);
+    Row("final render, 16-bit", Timed(false, 2, FinalRender), Timed(true, 5, FinalRender), "(goal < 1000 ms on all parts)");
+    MakeProxy();
+    Row("preview 1000 x 666 of the 16-bit image", Timed(false, 3, PreviewRender), Timed(true, 9, PreviewRender),
+        "(goal < 50 ms on all parts)");
+    MakeImage(1);
+    MakeProxy();
+    Timed(true, 1, PreviewRender);   // the 8-bit histogram
+    Row("preview 1000 x 666 of an 8-bit image", Timed(false, 3, PreviewRender), Timed(true, 9, PreviewRender),
+        "(goal < 50 ms on all parts)");
+    Row("final render, 8-bit", Timed(false, 2, FinalRender), Timed(true, 5, FinalRender), "");
+    return 0;
+}
