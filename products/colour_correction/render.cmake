@@ -7,9 +7,18 @@ add_library(tintora_render STATIC
   ${TN_DIR}/cie_observer.cpp
   ${TN_DIR}/colour_temperature.cpp
   ${TN_DIR}/colour_models.cpp
-  ${TN_DIR}/colour_boxes.cpp)
+  ${TN_DIR}/colour_boxes.cpp
+  ${TN_DIR}/render_tables.cpp
+  ${TN_DIR}/render_image.cpp
+  ${TN_DIR}/cast_pass.cpp
+  ${TN_DIR}/levels_pass.cpp
+  ${TN_DIR}/exposure_fix.cpp
+  ${TN_DIR}/tone_pass.cpp
+  ${TN_DIR}/split_views.cpp)
 target_link_libraries(tintora_render PUBLIC qv_core)
 
 qv_add_test(tintora_render_tests
   SOURCES ${TN_DIR}/tests/colour_models_test.cpp
+          ${TN_DIR}/tests/render_tables_test.cpp
+          ${TN_DIR}/tests/cast_pass_test.cpp
   LIBS tintora_render)
