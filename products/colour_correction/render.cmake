@@ -21,4 +21,6 @@ qv_add_test(tintora_render_tests
   SOURCES ${TN_DIR}/tests/colour_models_test.cpp
           ${TN_DIR}/tests/render_tables_test.cpp
           ${TN_DIR}/tests/cast_pass_test.cpp
+          ${TN_DIR}/tests/levels_tone_test.cpp
+          ${TN_DIR}/tests/render_road_test.cpp
   LIBS tintora_render)

@@ -228,7 +228,8 @@ int RenderColourCorrection(FilterState *fs, TintoraWindowPort &window)
     bool gateOpen = !(st.dragState >= DRAG_GATE && !(cv[TC_INSTANT_PREVIEW] && st.dragState >= DRAG_MOVE_AREA));
     if (gateOpen) {
         SettleCastColour(run);
-        if (cv[TC_PREVIEW]) {
+        // the Preview switch compares in the window only: a saved image always carries the effect
+        if (cv[TC_PREVIEW] || !run.preview) {
             run.workTotal = (run.castPassNeeded ? run.h : 0) + (run.levelsNeeded ? run.h : 0) +
                             (run.toneNeeded ? run.w : 0);
             if (run.castPassNeeded && !RunCastPass(run))

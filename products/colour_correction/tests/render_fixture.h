@@ -25,7 +25,7 @@ inline std::ostream &operator<<(std::ostream &os, const Pixel &p)
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+public:
     FakeWindow window;
     TintoraState *st = nullptr;
     int *cv = nullptr;
@@ -40,6 +40,7 @@ protected:
         FreeAllArrays();
         memset(&gFilterState, 0, sizeof gFilterState);
         st = &TintoraStateOf(&gFilterState);
+        window = FakeWindow();
         cv = gFilterState.controlValues;
         NeutralControls();
     }
