@@ -295,9 +295,9 @@ bool RunCastPass(RenderRun &run)
 {
     const int *cv = run.cv;
     BuildCastWeightTables(run.s);
-    run.weightDark = ArrayTable(ARRAY_CAST_WEIGHT_DARK);
-    run.weightBell = ArrayTable(ARRAY_CAST_WEIGHT_BELL);
-    run.weightRoot = ArrayTable(ARRAY_CAST_WEIGHT_ROOT);
+    run.weightDark = IntTable(ArrayTable(ARRAY_CAST_WEIGHT_DARK));
+    run.weightBell = IntTable(ArrayTable(ARRAY_CAST_WEIGHT_BELL));
+    run.weightRoot = IntTable(ArrayTable(ARRAY_CAST_WEIGHT_ROOT));
     int fixMode = cv[TC_EXPOSURE_FIX];
     run.histogramPrepared =
         run.preview && run.wholeVisible &&

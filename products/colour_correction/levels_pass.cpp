@@ -87,7 +87,18 @@ struct LevelsPass {
     std::vector<PartStatistics> &stats;
     bool bw, autoLevels, manual, exposure, saturate, satFix, histoFix, histogram, mean;
     int mid, k;
-    TableView curve;
+    IntTable curve;
+    // the automatic levels and the manual pivot of every value a pixel can hold
+    std::vector<int32_t> autoMap, manualMap;
+
+    int AutoLevel(int v) const
+    {
+        return (unsigned)v < autoMap.size() ? autoMap[v] : (v - run.black) * run.s * 255 / (run.white - run.black);
+    }
+    int Pivot(int v) const
+    {
+        return (unsigned)v < manualMap.size() ? manualMap[v] : (v - k) * mid / (mid - k);
+    }
 
     void Row(int index, int part)
     {
@@ -104,28 +115,27 @@ struct LevelsPass {
             if (bw)
                 MakeGrey(v);
             if (autoLevels) {
-                int range = run.white - run.black;
                 if (!satFix) {
                     for (int c = 0; c < 3; c++) {
                         int r = histoFix && !run.sixteen ? dither.Next() : 0;
-                        v[c] = r + (v[c] - run.black) * s * 255 / range;
+                        v[c] = r + AutoLevel(v[c]);
                     }
                 } else {
                     LumaSplit l(v);
                     int r = histoFix && !run.sixteen ? dither.Next() : 0;
-                    l.Rebuild(r + (l.y - run.black) * s * 255 / range, v);
+                    l.Rebuild(r + AutoLevel(l.y), v);
                 }
             }
             if (manual) {
                 if (!satFix) {
                     for (int c = 0; c < 3; c++) {
                         int r = histoFix ? dither.Next() * s : 0;
-                        v[c] = r + (v[c] - k) * mid / (mid - k);
+                        v[c] = r + Pivot(v[c]);
                     }
                 } else {
                     LumaSplit l(v);
                     int r = histoFix ? dither.Next() * s : 0;
-                    l.Rebuild(r + (l.y - k) * mid / (mid - k), v);
+                    l.Rebuild(r + Pivot(l.y), v);
                 }
             }
             if (exposure) {
@@ -179,7 +189,18 @@ bool RunLevelsPassOf(RenderRun &run, int mid)
     pass.mean = statistics && fixMode >= EXFIX_MILD;
     if (pass.exposure) {
         BuildExposureCurveArray(ExposurePercent(cv[TC_EXPOSURE]), cv[TC_SENSITIVITY], run.s);
-        pass.curve = ArrayTable(ARRAY_EXPOSURE_CURVE);
+        pass.curve = IntTable(ArrayTable(ARRAY_EXPOSURE_CURVE));
+    }
+    int maxValue = run.sixteen ? 32768 : 255;
+    if (pass.autoLevels) {
+        pass.autoMap.resize(maxValue + 1);
+        for (int v = 0; v <= maxValue; v++)
+            pass.autoMap[v] = (v - run.black) * run.s * 255 / (run.white - run.black);
+    }
+    if (pass.manual) {
+        pass.manualMap.resize(maxValue + 1);
+        for (int v = 0; v <= maxValue; v++)
+            pass.manualMap[v] = (v - pass.k) * mid / (mid - pass.k);
     }
     if (pass.histogram)
         for (PartStatistics &p : stats)

@@ -24,3 +24,6 @@ qv_add_test(tintora_render_tests
           ${TN_DIR}/tests/levels_tone_test.cpp
           ${TN_DIR}/tests/render_road_test.cpp
   LIBS tintora_render)
+
+add_executable(tintora_render_bench ${TN_DIR}/bench/tintora_render_bench.cpp)
+target_link_libraries(tintora_render_bench PRIVATE tintora_render)

@@ -57,7 +57,7 @@ struct RenderRun {
     bool correctGreen;
     bool histogramPrepared;        // the cast pass fills row 0 of the levels histogram
     bool castPassRan, levelsPassRan;
-    TableView weightDark, weightBell, weightRoot;   // arrays 3, 6 and 14 of the cast pass
+    IntTable weightDark, weightBell, weightRoot;   // arrays 3, 6 and 14 of the cast pass
 
     int black, white;              // levels, 0..255 * s
     int fix;                       // Exposure Fix offset (percentage - 100)
@@ -122,8 +122,8 @@ Plane<T> PlaneOf(const FilterState *fs)
 // with it, mask 0 leaves the pixel alone (in the Multi view the pass's input pixel is written
 // unchanged), a partial mask blends the value with the input, 255 writes the value.
 template <typename T>
-inline void WritePixel(const RenderRun &run, const Plane<T> &plane, int x, int y, const int in[3],
-                       int v[3])
+__attribute__((always_inline)) inline void WritePixel(const RenderRun &run, const Plane<T> &plane,
+                                                      int x, int y, const int in[3], int v[3])
 {
     if (run.useMask) {
         int m = run.window->ReadMask(x, y);

@@ -36,8 +36,32 @@ static void StoreTable(int slot, const std::vector<int> &values, int cellBytes)
     }
 }
 
+namespace {
+// A table kept from an earlier render: the slot still holds the block it was written into
+// (these slots are written by this file alone).
+struct KeptTable {
+    const void *data = nullptr;
+    int key[3] = {0, 0, 0};
+
+    bool Holds(int slot, int a, int b, int c) const
+    {
+        return data && GetArrayData(slot) == data && key[0] == a && key[1] == b && key[2] == c;
+    }
+    void Remember(int slot, int a, int b, int c)
+    {
+        data = GetArrayData(slot);
+        key[0] = a, key[1] = b, key[2] = c;
+    }
+};
+}   // namespace
+
 void BuildCastWeightTables(int s)
 {
+    // the tables depend on the depth alone: kept while their slots hold them
+    static KeptTable kept[3];
+    const int slots[3] = {ARRAY_CAST_WEIGHT_DARK, ARRAY_CAST_WEIGHT_BELL, ARRAY_CAST_WEIGHT_ROOT};
+    if (kept[0].Holds(slots[0], s, 0, 0) && kept[1].Holds(slots[1], s, 0, 0) && kept[2].Holds(slots[2], s, 0, 0))
+        return;
     int n = 256 * s, cell = s == 1 ? 1 : 2;
     std::vector<int> dark(n), bell(n), root(n);
     for (int i = 0; i < n; i++) {
@@ -48,6 +72,8 @@ void BuildCastWeightTables(int s)
     StoreTable(ARRAY_CAST_WEIGHT_DARK, dark, cell);
     StoreTable(ARRAY_CAST_WEIGHT_BELL, bell, cell);
     StoreTable(ARRAY_CAST_WEIGHT_ROOT, root, cell);
+    for (int k = 0; k < 3; k++)
+        kept[k].Remember(slots[k], s, 0, 0);
 }
 
 // ------------------------------------------------------------------ exposure
@@ -109,10 +135,14 @@ void ComputeExposureCurve(int p, int sensitivity, int maxIndex, int outScale, in
 
 void BuildExposureCurveArray(int p, int sensitivity, int s)
 {
+    static KeptTable kept;
+    if (kept.Holds(ARRAY_EXPOSURE_CURVE, p, sensitivity, s))
+        return;
     int maxIndex = s == 1 ? 255 : 32767;
     std::vector<int> curve(maxIndex + 1);
     ComputeExposureCurve(p, sensitivity, maxIndex, maxIndex, curve.data());
     StoreTable(ARRAY_EXPOSURE_CURVE, curve, s == 1 ? 1 : 2);
+    kept.Remember(ARRAY_EXPOSURE_CURVE, p, sensitivity, s);
 }
 
 // One tent of the Highlights and Shadows curve: rising from 0 at black to amount * s at the

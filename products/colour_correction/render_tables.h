@@ -4,6 +4,7 @@
 // 16 bits); full white is 255 * s.
 #pragma once
 #include <stdint.h>
+#include <vector>
 
 // A table read like a numbered array: the index is clamped into the table, a missing table
 // reads 0.
@@ -23,6 +24,24 @@ struct TableView {
         }
     }
 };
+// A table copied into ints for the inner loops of a pass, read with the same clamping.
+struct IntTable {
+    std::vector<int32_t> values;
+
+    IntTable() {}
+    explicit IntTable(const TableView &t) : values(t.data ? t.count : 0)
+    {
+        for (int i = 0; i < (int)values.size(); i++)
+            values[i] = t.At(i);
+    }
+    int At(int i) const
+    {
+        int last = (int)values.size() - 1;
+        if (last < 0) return 0;
+        return values[i < 0 ? 0 : i > last ? last : i];
+    }
+};
+
 // Row 0 of a numbered array as a table (x runs over the cells).
 TableView ArrayTable(int slot);
 // Row y of a two-row int array.

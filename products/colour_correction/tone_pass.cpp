@@ -19,7 +19,7 @@ namespace {
 // Columns are handled in bands of this many, row by row inside a band, so that the pass
 // walks memory in rows; each column keeps its own dither, so the result is the same as one
 // column after the other.
-const int kBand = 32;
+const int kBand = 64;
 
 template <typename T>
 struct TonePass {
@@ -27,7 +27,10 @@ struct TonePass {
     Plane<T> plane;
     const T *copy;           // MultiViewCopy, or null
     bool bw, hs, satFix, histoFix, stripes, saturate;
-    TableView curve, hsCurve;
+    IntTable curve, hsCurve;
+    // exposure and then the Highlights and Shadows curve in one table, for the passes
+    // without Sat Fix, dither or stripes
+    std::vector<int32_t> combined;
 
     // The input pixel of (x, y): the Multi view's copy of the rectangle, else the output.
     void Input(int x, int y, int p[3]) const
@@ -65,7 +68,11 @@ struct TonePass {
                 if (bw)
                     MakeGrey(v);
                 Dither &dither = dithers[i];
-                if (!satFix) {
+                if (!combined.empty()) {
+                    int last = (int)combined.size() - 1;
+                    for (int c = 0; c < 3; c++)
+                        v[c] = combined[v[c] < 0 ? 0 : v[c] > last ? last : v[c]];
+                } else if (!satFix) {
                     for (int c = 0; c < 3; c++) {
                         int r = histoFix && !run.sixteen ? dither.Next() : 0;
                         v[c] = Exposed(stripes ? &stripeCurves[i] : nullptr, v[c]) + r;
@@ -75,7 +82,7 @@ struct TonePass {
                     int r = histoFix && !run.sixteen ? dither.Next() : 0;
                     l.Rebuild(Exposed(stripes ? &stripeCurves[i] : nullptr, l.y) + r, v);
                 }
-                if (hs) {
+                if (hs && combined.empty()) {
                     if (!satFix) {
                         for (int c = 0; c < 3; c++)
                             v[c] = hsCurve.At(v[c]);
@@ -116,7 +123,7 @@ bool RunTonePassOf(RenderRun &run)
     if (!pass.stripes)
         p = CombineExposureWithFix(p, run.fix);
     BuildExposureCurveArray(p, cv[TC_SENSITIVITY], run.s);
-    pass.curve = ArrayTable(ARRAY_EXPOSURE_CURVE);
+    pass.curve = IntTable(ArrayTable(ARRAY_EXPOSURE_CURVE));
     if (run.preview && run.multi &&
         AllocArray(ARRAY_MULTI_VIEW_COPY, run.w, run.h, 3, sizeof(T))) {
         // the rectangle as it enters the pass, read back at the relocated sections
@@ -135,12 +142,20 @@ bool RunTonePassOf(RenderRun &run)
     if (pass.hs) {
         BuildHighlightShadowCurve(cv[TC_HIGHLIGHTS], cv[TC_SHADOWS], cv[TC_H_CONTRAST],
                                   cv[TC_S_CONTRAST], pass.satFix, run.s);
-        pass.hsCurve = ArrayTable(ARRAY_HIGHLIGHT_SHADOW_CURVE);
+        pass.hsCurve = IntTable(ArrayTable(ARRAY_HIGHLIGHT_SHADOW_CURVE));
     }
     pass.bw = cv[TC_BW_VIEW] && cv[TC_BW_BEFORE_CORRECTION] == 1 &&
               ((!run.castPassRan && !run.levelsPassRan) || !run.cast.differs);
     pass.histoFix = cv[TC_HISTO_FIX] != 0;
     pass.saturate = cv[TC_SATURATION] != 0;
+    if (!pass.satFix && !pass.stripes && !(pass.histoFix && !run.sixteen)) {
+        int maxValue = run.sixteen ? 32768 : 255;
+        pass.combined.resize(maxValue + 1);
+        for (int i = 0; i <= maxValue; i++) {
+            int e = pass.curve.At(i);
+            pass.combined[i] = pass.hs ? pass.hsCurve.At(e) : e;
+        }
+    }
     int bands = (run.w + kBand - 1) / kBand;
     RunLines(run, bands, kBand, [&pass](int band, int part) { pass.Band(band, part); });
     FreeArray(ARRAY_MULTI_VIEW_COPY);
