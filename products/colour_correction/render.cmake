@@ -1,7 +1,9 @@
 # Tintora's pixel code (no window types): colour temperature and colour models, the render
-# state and tables, and the render passes; with its tests and the render benchmark.
-# The program links tintora_render and tintora_window_port.
+# state and tables, and the render passes; with its tests and the render benchmark. The
+# program adds RenderImage with the window port over the framework (PRODUCT_SOURCES, see
+# CMakeLists.txt) and links tintora_render.
 set(TN_DIR "${CMAKE_CURRENT_LIST_DIR}")
+list(APPEND PRODUCT_SOURCES ${TN_DIR}/framework_window_port.cpp)
 
 add_library(tintora_render STATIC
   ${TN_DIR}/cie_observer.cpp
