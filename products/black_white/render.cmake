@@ -25,6 +25,7 @@ qv_add_test(grisella_render_tests
           "${grisella_render_dir}/tests/tonal_look_test.cpp"
           "${grisella_render_dir}/tests/render_kernel_test.cpp"
           "${grisella_render_dir}/tests/render_driver_test.cpp"
+          "${grisella_render_dir}/tests/render_road_test.cpp"
           "${grisella_render_dir}/tests/render_test_callbacks.cpp"
   LIBS qv_grisella_render qv_host400)
 target_include_directories(grisella_render_tests PRIVATE "${grisella_render_dir}/tests")

@@ -15,7 +15,7 @@
 #include <math.h>
 #include <string.h>
 
-enum { OPEN_IMAGE = 95, WAIT_CURSOR = 32514 };
+enum { WAIT_CURSOR = 32514 };
 
 static KernelFrame gRenderFrame;
 static int gRenderControls[MAX_CONTROL_SLOTS];
@@ -181,7 +181,7 @@ static void SetUpFrame(FilterState &s, KernelFrame &f)
 // whole image's histogram, counted once per image under the wait cursor.
 static void PrepareTonalLook(const KernelFrame &f)
 {
-    if (!gArrays.data[OPEN_IMAGE])
+    if (!gArrays.data[ARRAY_OPEN_IMAGE])
         return;
     const int *c = f.controls;
     if (c[RC_TONAL_LOOK_INTENSITY] != 0) {
@@ -189,11 +189,11 @@ static void PrepareTonalLook(const KernelFrame &f)
         const uint8_t *table;
         ToneLookTargetOfType(c[RC_TONAL_LOOK_TYPE], &shape, &table);
         if (shape != TONE_SHAPE_NONE || table)
-            MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, shape, table, ARRAY_TONAL_LOOK);
-    } else if (!gArrays.data[ARRAY_TONAL_LOOK]) {
+            MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, shape, table, ARRAY_TONAL_TABLE);
+    } else if (!gArrays.data[ARRAY_TONAL_TABLE]) {
         intptr_t previous = GetCursorShape();
         SetCursorShape(WAIT_CURSOR);
-        MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_LOOK);
+        MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_TABLE);
         SetCursorShape(previous);
     }
 }
@@ -341,13 +341,13 @@ static void SetUpConversion(KernelFrame &f, const int *slots, const int *ranges)
     ConversionInputs &in = f.conversion;
     ReadConversionInputs(f.controls, slots, ranges, f.sixteenBit, &in);
     const int n = f.maxValue + 1;
-    if (in.tonalIntensity != 0 && gArrays.data[ARRAY_TONAL_LOOK] && gArrays.width[ARRAY_TONAL_LOOK] == n &&
-        gArrays.cellBytes[ARRAY_TONAL_LOOK] == f.cellBytes) {
+    if (in.tonalIntensity != 0 && gArrays.data[ARRAY_TONAL_TABLE] && gArrays.width[ARRAY_TONAL_TABLE] == n &&
+        gArrays.cellBytes[ARRAY_TONAL_TABLE] == f.cellBytes) {
         int shape;
         const uint8_t *table;
         ToneLookTargetOfType(f.controls[RC_TONAL_LOOK_TYPE], &shape, &table);
         if (shape != TONE_SHAPE_NONE || table)
-            in.tonalTable = gArrays.data[ARRAY_TONAL_LOOK];
+            in.tonalTable = gArrays.data[ARRAY_TONAL_TABLE];
     }
     if (gArrays.data[ARRAY_SLOT_CURVES] && gArrays.width[ARRAY_SLOT_CURVES] == n &&
         gArrays.height[ARRAY_SLOT_CURVES] == SELECT_SLOTS && gArrays.cellBytes[ARRAY_SLOT_CURVES] == f.cellBytes)

@@ -137,13 +137,15 @@ static void ApplyPolarizer(const ConversionInputs &in, int &R, int &G, int &B)
 
 // ------------------------------------------------------------------ conversion
 
-static inline int64_t Weighted(int R, int G, int B, int wr, int wg, int wb, int sum)
+// The weights lie within -128..383 (saturations above full), so the sums of a pixel within
+// 0..32768 stay well inside 32 bits.
+static inline int Weighted(int R, int G, int B, int wr, int wg, int wb, int sum)
 {
     // the weights of a very saturated filter can cancel out; their sum is never 0 for any
     // slider setting, but a zero sum must not divide
     if (sum == 0)
-        return ((int64_t)R + G + B) / 3;
-    return ((int64_t)B * wb + (int64_t)G * wg + (int64_t)R * wr) / sum;
+        return (R + G + B) / 3;
+    return (B * wb + G * wg + R * wr) / sum;
 }
 
 int ConvertToGrey(const ConversionInputs &in, int &R, int &G, int &B, int R0, int G0, int B0)
@@ -227,6 +229,26 @@ int ConvertToGrey(const ConversionInputs &in, int &R, int &G, int &B, int R0, in
 
 // ------------------------------------------------------------------ Select
 
+// The hue of an 8-bit pixel on 0..255, as the integer HSL conversion gives it.
+static inline int HueOf(int r, int g, int b)
+{
+    int mx = r > g ? r : g, mn = r < g ? r : g;
+    if (b > mx) mx = b;
+    if (b < mn) mn = b;
+    if (mx == mn)
+        return 0;
+    const int d = mx - mn;
+    int h;
+    if (r == mx)
+        h = 255 * (g - b) / d;
+    else if (g == mx)
+        h = 2 * 255 + 255 * (b - r) / d;
+    else
+        h = 4 * 255 + 255 * (r - g) / d;
+    h /= 6;
+    return h < 0 ? h + 255 : h;
+}
+
 int SelectHueWeight(const SelectSlotInputs &k, int h)
 {
     if (k.riseStart <= h && h <= k.riseEnd)
@@ -247,12 +269,7 @@ void ApplySelectSlots(const ConversionInputs &in, int grey, int R0, int G0, int 
         return;
     const int M = in.maxValue, s = in.step;
     const int r8 = R0 / s, g8 = G0 / s, b8 = B0 / s;
-    int hue = 0;
-    if (in.hueSlotsActive) {
-        int h = r8, sat = g8, l = b8;
-        ConvertRgbToHslIntOn(255, 128, h, sat, l);
-        hue = h;
-    }
+    const int hue = in.hueSlotsActive ? HueOf(r8 < 255 ? r8 : 255, g8 < 255 ? g8 : 255, b8 < 255 ? b8 : 255) : 0;
     const int64_t src[3] = {R0, G0, B0};
     int64_t v[3] = {grey, grey, grey};
     const int64_t rowCells = (int64_t)M + 1;
@@ -269,11 +286,11 @@ void ApplySelectSlots(const ConversionInputs &in, int grey, int R0, int G0, int 
             const int e = SelectHueWeight(k, hue);
             if (e < 0)
                 continue;
+            // weights of -100..100 on 8-bit channels: the products stay within 32 bits
             if (e < 1)
                 b = 0;
             else
-                b = e * (((int64_t)k.weightBlue * b8 + (int64_t)k.weightGreen * g8 + (int64_t)k.weightRed * r8) /
-                         (101 - k.tolerance)) / 255;
+                b = e * ((k.weightBlue * b8 + k.weightGreen * g8 + k.weightRed * r8) / (101 - k.tolerance)) / 255;
         }
         if (b < 1)
             continue;

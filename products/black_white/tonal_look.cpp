@@ -6,8 +6,6 @@
 #include <string.h>
 #include <vector>
 
-enum { OPEN_IMAGE = 95 };
-
 // The cumulative sums of the kept histogram, with what they were counted from: a histogram
 // belongs to one image at one depth (a 16-bit image's thumbnails render at 8 bits).
 struct ToneLookHistogramKey {
@@ -22,8 +20,8 @@ static int CurrentMaxValue() { return gFilterState.imageMode < 10 ? 255 : 32768;
 
 static ToneLookHistogramKey KeyOfOpenImage(int maxValue)
 {
-    return {maxValue, gArrays.data[OPEN_IMAGE], gArrays.width[OPEN_IMAGE], gArrays.height[OPEN_IMAGE],
-            gArrays.cellBytes[OPEN_IMAGE]};
+    return {maxValue, gArrays.data[ARRAY_OPEN_IMAGE], gArrays.width[ARRAY_OPEN_IMAGE], gArrays.height[ARRAY_OPEN_IMAGE],
+            gArrays.cellBytes[ARRAY_OPEN_IMAGE]};
 }
 
 static bool SameKey(const ToneLookHistogramKey &a, const ToneLookHistogramKey &b)
@@ -50,22 +48,22 @@ static void CountHistogramRows(int part, void *context)
     HistogramJob &job = *(HistogramJob *)context;
     std::vector<int32_t> &bins = job.perPart[part];
     const int M = job.maxValue;
-    const int width = gArrays.width[OPEN_IMAGE], height = gArrays.height[OPEN_IMAGE];
-    const int channels = gArrays.channels[OPEN_IMAGE];
-    const bool wide = gArrays.cellBytes[OPEN_IMAGE] == CELL_U16;
+    const int width = gArrays.width[ARRAY_OPEN_IMAGE], height = gArrays.height[ARRAY_OPEN_IMAGE];
+    const int channels = gArrays.channels[ARRAY_OPEN_IMAGE];
+    const bool wide = gArrays.cellBytes[ARRAY_OPEN_IMAGE] == CELL_U16;
     // the samples on the render's scale: 16-bit samples read for an 8-bit render lose 7 bits
     const int shift = wide && M == 255 ? 7 : 0;
     const int widen = !wide && M != 255 ? 128 : 1;
     for (int y = part; y < height; y += job.parts) {
         if (wide) {
-            const uint16_t *p = (const uint16_t *)gArrays.data[OPEN_IMAGE] + (size_t)y * width * channels;
+            const uint16_t *p = (const uint16_t *)gArrays.data[ARRAY_OPEN_IMAGE] + (size_t)y * width * channels;
             for (int x = 0; x < width; x++, p += channels) {
                 int r = p[0] >> shift, g = p[1] >> shift, b = p[2] >> shift;
                 int v = (715 * g + 213 * r + 72 * b) / 1000;
                 bins[v > M ? M : v]++;
             }
         } else {
-            const uint8_t *p = (const uint8_t *)gArrays.data[OPEN_IMAGE] + (size_t)y * width * channels;
+            const uint8_t *p = (const uint8_t *)gArrays.data[ARRAY_OPEN_IMAGE] + (size_t)y * width * channels;
             for (int x = 0; x < width; x++, p += channels) {
                 int v = (715 * p[1] + 213 * p[0] + 72 * p[2]) / 1000 * widen;
                 bins[v > M ? M : v]++;
@@ -79,14 +77,14 @@ static void DecideHistogramParts(int count, void *context) { ((HistogramJob *)co
 int BuildLuminanceHistogram(int slot)
 {
     const int M = CurrentMaxValue();
-    if (!gArrays.data[OPEN_IMAGE] || gArrays.channels[OPEN_IMAGE] < 3 || gArrays.border[OPEN_IMAGE] != 0)
+    if (!gArrays.data[ARRAY_OPEN_IMAGE] || gArrays.channels[ARRAY_OPEN_IMAGE] < 3 || gArrays.border[ARRAY_OPEN_IMAGE] != 0)
         return 0;
     if (!AllocArray(slot, M + 1, 1, 1, CELL_I32))
         return 0;
     HistogramJob job;
     job.maxValue = M;
     int wanted = GetCpuCount();
-    if (wanted > gArrays.height[OPEN_IMAGE]) wanted = gArrays.height[OPEN_IMAGE];
+    if (wanted > gArrays.height[ARRAY_OPEN_IMAGE]) wanted = gArrays.height[ARRAY_OPEN_IMAGE];
     if (wanted < 1) wanted = 1;
     job.perPart.assign(wanted, std::vector<int32_t>(M + 1, 0));
     job.parts = wanted;

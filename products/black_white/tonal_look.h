@@ -4,11 +4,11 @@
 // counted once per image and depth and kept with its cumulative sums.
 #pragma once
 #include <stdint.h>
+#include "host/host_numbers.h"
 
-enum {
-    ARRAY_TONAL_LOOK = 77,        // the lookup table: maxValue + 1 entries of the depth's cells
-    ARRAY_TONAL_HISTOGRAM = 78,   // the whole image's luminance histogram: maxValue + 1 ints
-};
+// ARRAY_TONAL_TABLE (77): the lookup table, maxValue + 1 entries of the depth's cells;
+// ARRAY_TONAL_HISTOGRAM (78): the whole image's luminance histogram, maxValue + 1 ints. The
+// host frees both whenever it opens an image.
 
 // Built-in shapes of the first five look types (shape = type + 1).
 enum ToneLookShape {

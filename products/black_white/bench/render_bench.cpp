@@ -41,7 +41,7 @@ static void MakeImage(int cellBytes)
         }
     ForgetToneLookHistogram();
     FreeArray(ARRAY_TONAL_HISTOGRAM);
-    FreeArray(ARRAY_TONAL_LOOK);
+    FreeArray(ARRAY_TONAL_TABLE);
 }
 
 static void SetSettings()

@@ -85,7 +85,7 @@ TEST_F(RenderKernel, TheTonalLookOffPreparesOnlyTheHistogram)
     SetGreyImage(8, 4, false, [](int x, int) { return x < 4 ? 64 : 192; });
     Render();
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 64, 0, 0), 16);
-    EXPECT_EQ(GetArrayData(ARRAY_TONAL_LOOK), nullptr);
+    EXPECT_EQ(GetArrayData(ARRAY_TONAL_TABLE), nullptr);
     EXPECT_EQ(Grey(0, 0), 64);
 }
 

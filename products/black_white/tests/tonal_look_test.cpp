@@ -165,43 +165,43 @@ using ToneLookHistogram = RenderFixture;
 TEST_F(ToneLookHistogram, IsCountedOncePerImageAndDepth)
 {
     SetGreyImage(8, 4, false, [](int x, int) { return x < 4 ? 64 : 192; });
-    ASSERT_EQ(MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_LOOK), 1);
+    ASSERT_EQ(MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_TABLE), 1);
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 64, 0, 0), 16);
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 192, 0, 0), 16);
-    EXPECT_EQ(GetArrayData(ARRAY_TONAL_LOOK), nullptr);   // no target: only the histogram
+    EXPECT_EQ(GetArrayData(ARRAY_TONAL_TABLE), nullptr);   // no target: only the histogram
 
     // the kept histogram serves later calls: a changed bin is not counted again
     PutArrayCell(ARRAY_TONAL_HISTOGRAM, 64, 0, 0, 999);
-    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_FLAT, nullptr, ARRAY_TONAL_LOOK);
+    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_FLAT, nullptr, ARRAY_TONAL_TABLE);
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 64, 0, 0), 999);
-    EXPECT_EQ(GetArrayCell(ARRAY_TONAL_LOOK, 64, 0, 0), 127);
+    EXPECT_EQ(GetArrayCell(ARRAY_TONAL_TABLE, 64, 0, 0), 127);
 
     // a 16-bit image's thumbnails render at 8 bits: the histogram is counted again at 8 bits
     // from the 16-bit samples, and the table has 256 byte cells
     SetGreyImage(8, 4, true, [](int x, int) { return x < 4 ? 64 * 128 : 192 * 128; });
     gFilterState.imageMode = 3;
-    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_FLAT, nullptr, ARRAY_TONAL_LOOK);
+    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_FLAT, nullptr, ARRAY_TONAL_TABLE);
     EXPECT_EQ(GetArrayInfo(ARRAY_TONAL_HISTOGRAM, ARRAYINFO_WIDTH), 256);
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 64, 0, 0), 16);
-    EXPECT_EQ(GetArrayInfo(ARRAY_TONAL_LOOK, ARRAYINFO_CELLBYTES), 1);
-    EXPECT_EQ(GetArrayCell(ARRAY_TONAL_LOOK, 192, 0, 0), 255);
+    EXPECT_EQ(GetArrayInfo(ARRAY_TONAL_TABLE, ARRAYINFO_CELLBYTES), 1);
+    EXPECT_EQ(GetArrayCell(ARRAY_TONAL_TABLE, 192, 0, 0), 255);
     // and back at 16 bits for the next preview
     gFilterState.imageMode = 11;
-    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_FLAT, nullptr, ARRAY_TONAL_LOOK);
+    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_FLAT, nullptr, ARRAY_TONAL_TABLE);
     EXPECT_EQ(GetArrayInfo(ARRAY_TONAL_HISTOGRAM, ARRAYINFO_WIDTH), 32769);
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 8192, 0, 0), 16);
-    EXPECT_EQ(GetArrayCell(ARRAY_TONAL_LOOK, 8192, 0, 0), 16384);
+    EXPECT_EQ(GetArrayCell(ARRAY_TONAL_TABLE, 8192, 0, 0), 16384);
 }
 
 TEST_F(ToneLookHistogram, AnotherImageIsCountedAfresh)
 {
     SetGreyImage(8, 4, false, [](int, int) { return 10; });
-    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_LOOK);
+    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_TABLE);
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 10, 0, 0), 32);
     // the host frees the histogram when it opens an image
     FreeArray(ARRAY_TONAL_HISTOGRAM);
     SetGreyImage(8, 4, false, [](int, int) { return 20; });
-    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_LOOK);
+    MatchHistogramShape(ARRAY_TONAL_HISTOGRAM, TONE_SHAPE_NONE, nullptr, ARRAY_TONAL_TABLE);
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 10, 0, 0), 0);
     EXPECT_EQ(GetArrayCell(ARRAY_TONAL_HISTOGRAM, 20, 0, 0), 32);
 }
