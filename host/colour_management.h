@@ -27,3 +27,8 @@ int ApplyDisplayTransform(void *source, void *destination, int pixelCount);
 // window's client area, else into the control's own. 1 when drawn; 0 without data, when
 // the array is larger than the control or the image library is missing.
 int DrawArrayOnControl(int slot, int control, HDC dc);
+// A display transform: pixelCount 8-bit RGB pixels from source into destination (in place
+// when it is null). 1 when converted.
+typedef int (*DisplayTransform)(void *source, void *destination, int pixelCount);
+// DrawArrayOnControl through the given transform; null draws the pixels as they are.
+int DrawArrayOnControlWith(int slot, int control, HDC dc, DisplayTransform transform);

@@ -5,6 +5,9 @@
 #include "host/host_settings.h"
 #include "host/image_library.h"
 #include "imaging/arrays.h"
+#ifdef QV_EDITION_LIGHTROOM
+#include "host/lightroom/lightroom_host.h"
+#endif
 
 #include <stdlib.h>
 
@@ -17,6 +20,16 @@ int ApplyDisplayTransform(void *source, void *destination, int pixelCount)
 }
 
 int DrawArrayOnControl(int slot, int control, HDC dc)
+{
+#ifdef QV_EDITION_LIGHTROOM
+    return DrawArrayOnControlLR(slot, control, dc);
+#else
+    return DrawArrayOnControlWith(slot, control, dc,
+                                  gHostSettings.colorManagementOff ? nullptr : ApplyDisplayTransform);
+#endif
+}
+
+int DrawArrayOnControlWith(int slot, int control, HDC dc, DisplayTransform transform)
 {
     void *data = GetArrayData(slot);
     if (!data)
@@ -51,10 +64,10 @@ int DrawArrayOnControl(int slot, int control, HDC dc)
 
     const void *pixels = data;
     void *converted = nullptr;
-    if (!gHostSettings.colorManagementOff) {
+    if (transform) {
         size_t bytes = (size_t)width * height * 3;
         converted = malloc(bytes);
-        if (converted && ApplyDisplayTransform(data, converted, width * height))
+        if (converted && transform(data, converted, width * height))
             pixels = converted;
     }
     HDC own = dc ? nullptr : GetDC(window);

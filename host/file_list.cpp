@@ -16,6 +16,9 @@
 #include "host/render_road.h"
 #include "host/views.h"
 #include "imaging/arrays.h"
+#ifdef QV_EDITION_LIGHTROOM
+#include "host/lightroom/lightroom_host.h"
+#endif
 #if QV_HAS_SKINS
 #include "framework/skins.h"
 #endif
@@ -140,6 +143,8 @@ bool HasEntry(int image)
     return image >= 0 && image < gFileList.count && image < gFileList.tableCount;
 }
 
+} // namespace
+
 void PlacePreview(int x, int y, int w, int h)
 {
     if (!gParameterBlock)
@@ -157,6 +162,8 @@ void PlacePreview(int x, int y, int w, int h)
         RedrawWindow(gFilterWindow.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 }
+
+namespace {
 
 #if QV_CONTROL_SLOTS == 256
 // The 256-slot build makes the members of the Images sheet when it first appears.
@@ -188,6 +195,8 @@ void CreateSheetMembers(int H)
 }
 #endif
 
+} // namespace
+
 void FillListBox()
 {
     const FileList &f = gFileList;
@@ -210,8 +219,6 @@ void FillListBox()
     SetControlText(HC_IMAGE_LIST, text);
     free(text);
 }
-
-} // namespace
 
 const char *FileListName(const char *path)
 {
@@ -285,6 +292,10 @@ void AddFileToList(const char *path)
 
 void ShowFileListPanel()
 {
+#ifdef QV_EDITION_LIGHTROOM
+    ShowFileListPanelLR();
+    return;
+#endif
     FileList &f = gFileList;
     if (!gStandaloneShellControls)
         return;   // no Images sheet without the standalone shell's controls

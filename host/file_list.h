@@ -86,6 +86,12 @@ void CloseAllImages();
 void RefreshFileList();
 // Shows the Images sheet while the list holds two or more images and hides it at one.
 void ShowFileListPanel();
+// The host's list box gets one line per image: the text after the last backslash of its
+// path (a path without one gives no line).
+void FillListBox();
+// Places the preview at x, y with size w x h in dialog units, anchored on all four sides;
+// with the window open the preview item, its frame and the preview rectangle follow.
+void PlacePreview(int x, int y, int w, int h);
 // Tells the product to show its Info page again when it is shown.
 void RefreshInfoPanel();
 // No image has its own settings any more.

@@ -19,6 +19,9 @@
 #include "host/options_dialogs.h"
 #include "host/save_image.h"
 #include "imaging/arrays.h"
+#ifdef QV_EDITION_LIGHTROOM
+#include "host/lightroom/lightroom_host.h"
+#endif
 #if QV_HAS_SKINS
 #include "framework/skins.h"
 #endif
@@ -89,8 +92,8 @@ int SaveAsCommand()
     return 1;
 }
 
-// The list's selection changed from previous: the image left keeps its settings and the
-// chosen one is shown. 1 when it could not be shown.
+} // namespace
+
 int ChooseImage(int previous)
 {
 #if QV_CONTROL_SLOTS == 400
@@ -101,6 +104,8 @@ int ChooseImage(int previous)
     StoreImageSettings(previous);
     return SelectImage() ? 0 : 1;
 }
+
+namespace {
 
 const char *NameOf(const char *path)
 {
@@ -192,6 +197,9 @@ int SetHostControlTexts()
 
 int SetHostTooltip(int control, int textControl, int language)
 {
+#ifdef QV_EDITION_LIGHTROOM
+    return SetHostTooltipLR(control, textControl, language);
+#endif
     int message = -1;
     switch (control) {
     case HC_OK: message = 7; break;
@@ -207,8 +215,13 @@ int SetHostTooltip(int control, int textControl, int language)
     }
     if (language >= 0)
         SetHostLanguage(language);
+    return WriteHostHelp(message, textControl);
+}
+
+int WriteHostHelp(int message, int textControl)
+{
     char text[3 * 160];
-    if (control == HC_INDIVIDUAL)
+    if (message == 12)
         snprintf(text, sizeof text, "%s%s%s", GetHostMessage(12), GetHostMessage(13), GetHostMessage(14));
     else
         snprintf(text, sizeof text, "%s", GetHostMessage(message));

@@ -21,6 +21,12 @@ int SetHostControlTexts();
 // without a skin) -> 1; any other control -> 0, nothing changed. A language of 0 or more
 // (256-slot products) is the interface language to use (1 German).
 int SetHostTooltip(int control, int textControl, int language = -1);
+// Host message n as a help text into the text control in the skin's text colour (message 12
+// is followed by 13 and 14, the help of Individual Settings). 1.
+int WriteHostHelp(int message, int textControl);
+// The list's selection changed from previous: the image left keeps its settings and the
+// chosen one is shown. 1 when it could not be shown.
+int ChooseImage(int previous);
 // "%d x %d pixel, %s\n%s": the open image's size, depth and colour profile. 1.
 int SetImageInfoText(int control);
 

@@ -17,6 +17,9 @@
 #include "host/render_road.h"
 #include "imaging/arrays.h"
 #include "imaging/drawing_surface.h"
+#ifdef QV_EDITION_LIGHTROOM
+#include "host/lightroom/lightroom_host.h"
+#endif
 
 enum { FRAME_COLOUR = 0x0000FF };
 
@@ -26,6 +29,16 @@ static struct {
 } gNavigatorDrag = {-1, -1, 0};
 
 int BuildNavigatorImage(int array, int boxWidth, int boxHeight)
+{
+#ifdef QV_EDITION_LIGHTROOM
+    return BuildNavigatorImageLR(array, boxWidth, boxHeight);
+#else
+    return BuildNavigatorImageWith(array, boxWidth, boxHeight,
+                                   gHostSettings.colorManagementOff ? nullptr : ApplyDisplayTransform);
+#endif
+}
+
+int BuildNavigatorImageWith(int array, int boxWidth, int boxHeight, DisplayTransform transform)
 {
     const FilterState &s = gFilterState;
     int64_t imageWidth = s.imageWidth, imageHeight = s.imageHeight;
@@ -60,8 +73,8 @@ int BuildNavigatorImage(int array, int boxWidth, int boxHeight)
         FreeArray(ARRAY_PAINT_8BIT);
     if (!ok)
         return 0;
-    if (!gHostSettings.colorManagementOff)
-        ApplyDisplayTransform(GetArrayData(array), nullptr, (int)(width * height));
+    if (transform)
+        transform(GetArrayData(array), nullptr, (int)(width * height));
     return 1;
 }
 

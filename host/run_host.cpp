@@ -18,6 +18,9 @@
 #include "host/render_road.h"
 #include "host/save_image.h"
 #include "imaging/arrays.h"
+#ifdef QV_EDITION_LIGHTROOM
+#include "host/lightroom/lightroom_host.h"
+#endif
 
 #include <stdlib.h>
 #include <string.h>
@@ -104,12 +107,10 @@ void InstallHostServices()
     h.GetCurrentImageIndex = GetCurrentImageIndex;
 }
 
-int RunHost()
+bool PrepareHostRun(FilterRecord &record, BigDocumentRecord &bigDocument)
 {
-    // The records live exactly as long as the filter window can run. The call state is the
-    // process-wide gFilterCallState, which the progress and allocation code report through.
-    FilterRecord record = {};
-    BigDocumentRecord bigDocument = {};
+    // The call state is the process-wide gFilterCallState, which the progress and allocation
+    // code report through.
     FilterCallState *callState = &gFilterCallState;
     *callState = FilterCallState();
 
@@ -117,17 +118,13 @@ int RunHost()
     gFilterRecord = &record;
     record.bigDocumentData = &bigDocument;
     record.imageMode = IMAGE_MODE_RGB;
-    InstallHostServices();
     InstallExceptionGuards();
-#if QV_HAS_SKINS && defined(QV_EDITION_LIGHTROOM)
-    SetSkinFileLightroom(1);   // the Lightroom edition remembers its own skin choice
-#endif
 
     AllocateParameterBlock();
     if (!gParameterBlock) {
         ShowErrorBox("Not enough memory to open the filter window.");
         gFilterRecord = nullptr;
-        return 1;
+        return false;
     }
     InitRenderTables();
     ImportFilterRecord(callState);
@@ -141,21 +138,27 @@ int RunHost()
 #if QV_CONTROL_SLOTS == 256
     // TODO(products): the product's render cache is reset before the window opens.
 #endif
-
     gFirstPreviewPending = 0;
+    return true;
+}
+
+int OpenFirstImage()
+{
     while (gFileList.count > 0) {
         const char *path = gFileList.paths[gFileList.current];
         if (OpenImageFile(path, 0, 1, 0)) {
             SetupFilterRecordFromImage();
             gFirstPreviewPending = 1;
-            break;
+            return 1;
         }
         ShowErrorBox("Unable to open the file\n%s", path);
         CloseImage(0, 0);
     }
+    return 0;
+}
 
-    RunFilterDialog(callState);
-
+void FinishHostRun()
+{
     // The kept per-image blocks go first: one of them may be the block that the product's
     // per-image array still holds, which the arrays free next.
     FreeFileListTables();
@@ -166,6 +169,19 @@ int RunHost()
     DeleteFontSlots();
     WriteHostSettingsAtExit();
     gFilterRecord = nullptr;
+}
+
+int RunHost()
+{
+    // The records live exactly as long as the filter window can run.
+    FilterRecord record = {};
+    BigDocumentRecord bigDocument = {};
+    InstallHostServices();
+    if (!PrepareHostRun(record, bigDocument))
+        return 1;
+    OpenFirstImage();   // without an image the window still opens, empty
+    RunFilterDialog(&gFilterCallState);
+    FinishHostRun();
     return 1;
 }
 
@@ -177,10 +193,14 @@ int RunHostBody(void *context)
     ResetProgressWindowState();
     ResetFileList();
     ResetSaveState();
-    gStandaloneShellControls = 1;
     if (commandLine && commandLine[0])
         ParseCommandLine(commandLine);
+#ifdef QV_EDITION_LIGHTROOM
+    RunHostLR();
+#else
+    gStandaloneShellControls = 1;
     RunHost();
+#endif
     return 0;
 }
 

@@ -8,6 +8,20 @@
 int ParseCommandLine(const char *commandLine);
 // The main run; returns 1.
 int RunHost();
+
+struct FilterRecord;
+struct BigDocumentRecord;
+// The steps of a run that both editions share. PrepareHostRun, before any image opens:
+// publishes the records (which the caller keeps for the whole run) and the call state,
+// allocates the parameter block, prepares the render tables and the filter state, clears the
+// arrays and reads the host settings; false (after a message) when the parameter block cannot
+// be had. OpenFirstImage: the first path of the file list that opens becomes the open image;
+// each one that does not open is reported and leaves the list. 1 when one opened.
+// FinishHostRun, after the window: frees the per-image tables, the arrays, the libraries and
+// the fonts, and writes the host's registry values.
+bool PrepareHostRun(FilterRecord &record, BigDocumentRecord &bigDocument);
+int OpenFirstImage();
+void FinishHostRun();
 // The body of WinMain inside the guard of the whole run: resets the host's state, reads the
 // command line and runs the host. A fault that nothing else handled shows "Sorry, a
 // framework error occured." and ends the run. Returns 0.

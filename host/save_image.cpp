@@ -139,10 +139,17 @@ void ResetProgressCounters()
     w.stepNumber = w.stepsPerImage = 1;
 }
 
+// The format the next write has: the chosen one, or the output path's.
+int ResolvedOutputFormat()
+{
+    return gOutputFormat == OUT_BY_EXTENSION ? OutputFormatOfPath(GetOutputPath()) : gOutputFormat;
+}
+
 // 1 when the output of the current format needs 8 bits per channel.
 bool OutputNeeds8Bit()
 {
-    return gHostSettings.batch8bit || gOutputFormat == OUT_JPEG || gOutputFormat == OUT_PSD;
+    int format = ResolvedOutputFormat();
+    return gHostSettings.batch8bit || format == OUT_JPEG || format == OUT_PSD;
 }
 
 // Brings the array to write to the output's depth; the slot now to write, or -1 when an
@@ -205,6 +212,35 @@ void PumpAll()
 
 } // namespace
 
+int OutputFormatOfPath(const char *path)
+{
+    static const struct {
+        const char *extension;
+        int format;
+    } kByExtension[] = {{".jpg", OUT_JPEG}, {".jpeg", OUT_JPEG}, {".tif", OUT_TIFF},
+                        {".tiff", OUT_TIFF}, {".png", OUT_PNG},   {".psd", OUT_PSD}};
+    const char *dot = path ? strrchr(path, '.') : nullptr;
+    const char *slash = path ? strrchr(path, '\\') : nullptr;
+    if (!dot || (slash && dot < slash))
+        return 0;   // the name has no extension (a dot in a folder's name is not one)
+    for (const auto &row : kByExtension)
+        if (!_stricmp(dot, row.extension))
+            return row.format;
+    return 0;
+}
+
+void SetBatchRunning(int running)
+{
+    gBatchRunning = running != 0;
+    gBatchCancelRequested = false;
+}
+
+int BatchCancelRequested()
+{
+    WatchForEscape();
+    return gBatchCancelRequested;
+}
+
 char *GetOutputPath()
 {
     if (!gOutputPath) {
@@ -234,21 +270,18 @@ int WriteImageFile(int slot, const char *path, int format, int option)
     // A longer path would reach the system cut or not at all: the write fails instead.
     if (strlen(path) >= MAX_PATH)
         return 0;
+    if (format == OUT_BY_EXTENSION) {
+        // A name whose format cannot be written is not written at all, so that no file gets
+        // bytes of another format under its own name.
+        format = OutputFormatOfPath(path);
+        if (!format)
+            return 0;
+        option = format == OUT_JPEG ? 100 : 0;
+    }
     ImageFileLibrary &L = gImageLibrary;
     Is5Dest *dest = L.OpenFileDest(path, 0);
     if (!dest)
         return 0;
-    if (format == OUT_BY_EXTENSION) {
-        if (strstr(path, ".jpg") || strstr(path, ".JPG") || strstr(path, ".jpeg") || strstr(path, ".JPEG")) {
-            format = OUT_JPEG;
-            option = 100;
-        } else if (strstr(path, ".psd") || strstr(path, ".PSD")) {
-            format = OUT_PSD;
-        } else {
-            format = OUT_TIFF;
-            option = 0;
-        }
-    }
     L.SetCallback(ForwardLibraryProgress, nullptr);
     SetCursor(LoadCursorA(nullptr, (LPCSTR)IDC_WAIT));
     ImageProfile profile = GetImageProfile();
@@ -316,8 +349,7 @@ int RunSavingStep()
             w.fileStep = 0;
             return 0;
         }
-        if (CellBytesOf(ARRAY_FULL_RESULT) == CELL_U16 && !hs.batch8bit && gOutputFormat != OUT_JPEG &&
-            gOutputFormat != OUT_PSD)
+        if (CellBytesOf(ARRAY_FULL_RESULT) == CELL_U16 && !OutputNeeds8Bit())
             Expand16Bit(ARRAY_FULL_RESULT);
         if (w.shown)
             ReportProgress(0, 100);
@@ -541,8 +573,7 @@ void RunBatch()
     CreateProgressDialog(1);
     w.batchClockStart = GetTickCount();
     w.remainingSeconds = 0;
-    gBatchRunning = true;
-    gBatchCancelRequested = false;
+    SetBatchRunning(1);
 #if QV_CONTROL_SLOTS == 256
     FillUnsetImageSettings();
     // TODO(products): the product's render cache is reset before the loop.
@@ -601,7 +632,7 @@ void RunBatch()
         if (!RunSavingStep())
             failures++;
     }
-    gBatchRunning = false;
+    SetBatchRunning(0);
     DestroyProgressDialog();
     // A window closed during the batch has ended the run: the batch stopped before anything
     // more was written, no box follows, and the run keeps the result of its end.

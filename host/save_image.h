@@ -6,7 +6,7 @@
 
 // The output formats of Save As and Batch.
 enum OutputFormat {
-    OUT_BY_EXTENSION = -1,   // JPEG, PSD or TIFF by the path's extension
+    OUT_BY_EXTENSION = -1,   // by the path's extension (OutputFormatOfPath)
     OUT_JPEG = 1,
     OUT_TIFF = 2,
     OUT_PNG = 3,
@@ -23,12 +23,24 @@ extern int gOutputFormat;
 char *GetOutputPath();
 // Forgets the format, the output path and any batch cancel request (at start-up).
 void ResetSaveState();
+// The format that a path's final extension names, in any case: ".jpg" and ".jpeg" JPEG
+// (written at quality 100 by extension), ".tif" and ".tiff" TIFF (uncompressed), ".png" PNG,
+// ".psd" PSD; 0 for any other name, which is never written by extension.
+int OutputFormatOfPath(const char *path);
+// A run over several images (Batch, the Lightroom write-back) marks itself while it works:
+// key-downs that reach the program meanwhile are taken from the queue instead of reaching
+// the filter window, and Esc asks the run to stop before its next image. Marking and
+// unmarking forget an earlier request.
+void SetBatchRunning(int running);
+// Takes the waiting key-downs; 1 when Esc asked the run to stop.
+int BatchCancelRequested();
 
 // Writes a numbered array (RGB, 1-byte or 2-byte cells on 0..65535) through the image
 // library with the open image's profile and kept metadata: JPEG with quality = option, TIFF
-// with compression option (0 none, 1 ZIP, 2 LZW, else the library's code), PNG and PSD. The
-// library's result; 0 when the slot is empty, the library cannot be loaded, the path is
-// longer than the system allows or the output cannot be opened.
+// with compression option (0 none, 1 ZIP, 2 LZW, else the library's code), PNG and PSD;
+// OUT_BY_EXTENSION chooses by OutputFormatOfPath. The library's result; 0 when the slot is
+// empty, the library cannot be loaded, the path is longer than the system allows, the output
+// cannot be opened or its name gives no format.
 int WriteImageFile(int slot, const char *path, int format, int option);
 // The writing step (RunFileStep (2)): renders the open image into array 96 unless the effect
 // is deactivated, brings it to the output's bit depth and writes it to the output path.

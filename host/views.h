@@ -55,6 +55,8 @@ void RefreshPreviewProxy();
 // array as 8-bit RGB, converted for the display unless colour management is off. 0 without
 // an image size or when the reduction fails.
 int BuildNavigatorImage(int array, int boxWidth, int boxHeight);
+// BuildNavigatorImage through the given display transform (null: the pixels as they are).
+int BuildNavigatorImageWith(int array, int boxWidth, int boxHeight, int (*transform)(void *, void *, int));
 // Builds the thumbnail for the control's size when the array is empty. 0 without an open
 // image, else 1.
 int UpdateNavigatorImage(int control, int array);
