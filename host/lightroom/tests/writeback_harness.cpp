@@ -81,14 +81,14 @@ HWND FindFilterWindow(DWORD process, int *okId)
     return nullptr;
 }
 
-// True once the preview area on the screen shows more than one colour: the first preview
-// has painted. The window is brought above the others first, so that the screen shows it.
-bool PreviewPainted(HWND window)
+// The preview area as the screen shows it (0x00RRGGBB, row by row); the window is brought
+// above the others first, so that the screen shows it. Empty when it has no size.
+std::vector<uint32_t> CapturePreview(HWND window)
 {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT r;
     if (!GetWindowRect(GetDlgItem(window, 101), &r) || r.right - r.left < 4 || r.bottom - r.top < 4)
-        return false;
+        return {};
     int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -103,16 +103,39 @@ bool PreviewPainted(HWND window)
     HGDIOBJ old = SelectObject(memory, dib);
     BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
     GdiFlush();
-    const uint32_t *px = (const uint32_t *)bits;
-    bool varied = false;
-    for (int i = 1; i < w * h && !varied; i++)
-        varied = (px[i] & 0xFFFFFF) != (px[0] & 0xFFFFFF);
+    std::vector<uint32_t> px((const uint32_t *)bits, (const uint32_t *)bits + (size_t)w * h);
+    for (uint32_t &p : px)
+        p &= 0xFFFFFF;
     SelectObject(memory, old);
     DeleteObject(dib);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    return varied;
+    return px;
 }
+
+// Watches the preview area until the first preview has painted: the window has been shown
+// for a while (so that the screen shows its own pixels, not what lay there before), and the
+// area shows more than one colour, the same in a few looks in a row.
+struct FirstPreview {
+    DWORD shownAt = 0;
+    std::vector<uint32_t> last;
+    int sameLooks = 0;
+
+    bool Painted(HWND window)
+    {
+        if (!shownAt)
+            shownAt = GetTickCount();
+        if (GetTickCount() - shownAt < 300)
+            return false;
+        std::vector<uint32_t> now = CapturePreview(window);
+        bool varied = false;
+        for (size_t i = 1; i < now.size() && !varied; i++)
+            varied = now[i] != now[0];
+        sameLooks = varied && now == last ? sameLooks + 1 : 0;
+        last = now;
+        return sameLooks >= 2;
+    }
+};
 
 struct SessionLock {
     HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
@@ -270,12 +293,16 @@ Result RunWriteBack(const Launch &launch)
         MessageBoxAnswerer answerer(IDOK, {"Error", "Error Message"}, program.Id());
         int okId = 0;
         HWND window = nullptr;
+        FirstPreview preview;
         auto ended = [&] { return WaitForSingleObject(program.info.hProcess, 0) == WAIT_OBJECT_0; };
         bool painted = WaitUntil(
             [&] {
                 if (!window)
                     window = FindFilterWindow(program.Id(), &okId);
-                return (window && PreviewPainted(window)) || ended();
+                if (window && preview.Painted(window))
+                    return true;
+                Sleep(40);
+                return ended();
             },
             kFirstPreviewMs) && !ended();
         if (!window)

@@ -1,0 +1,81 @@
+// Every product's Lightroom edition as Lightroom starts it, through the write-back harness:
+// it opens its filter window over an image handed on its command line, OK writes the image
+// back in its own format and the program ends, with no box on the way. A product's own write-
+// back tests check its pixels; a product that asks its first-run question gives its settings
+// file in its row here.
+#include <gtest/gtest.h>
+#include "writeback_harness.h"
+
+#include <string>
+#include <vector>
+
+using namespace writeback;
+
+namespace {
+
+struct LightroomCase {
+    const char *program;
+    const char *settingsFile;   // below the folder Quorvane of the application data; "" none
+    const char *settingsText;
+};
+
+const LightroomCase kEditions[] = {
+    {"GrisellaLR", "", ""}, {"HuevaraLR", "", ""}, {"KeenwickLR", "", ""},
+    {"RadioraLR", "", ""},  {"TintoraLR", "", ""}, {"DepthonLR", "", ""},
+};
+
+void PrintTo(const LightroomCase &p, std::ostream *os)
+{
+    *os << p.program;
+}
+
+// The program's path from the list "Name=/path|Name=/path" the build gives; empty when the
+// build made no such program.
+std::string ProgramOf(const char *name)
+{
+    std::string list = QV_LIGHTROOM_PROGRAMS;
+    std::string key = std::string(name) + "=";
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find('|', at);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string entry = list.substr(at, end - at);
+        if (entry.compare(0, key.size(), key) == 0) {
+            std::string path = entry.substr(key.size());
+            size_t slash = path.rfind('/');
+            return ProgramPath(path.substr(0, slash), path.substr(slash + 1));
+        }
+        at = end + 1;
+    }
+    return "";
+}
+
+class LightroomEditionTest : public ::testing::TestWithParam<LightroomCase> {};
+
+TEST_P(LightroomEditionTest, WritesAnImageBackOnOkAndEnds)
+{
+    const LightroomCase &p = GetParam();
+    Launch launch;
+    launch.program = ProgramOf(p.program);
+    if (launch.program.empty())
+        GTEST_SKIP() << p.program << " is not built";
+    launch.settingsFile = p.settingsFile;
+    launch.settingsText = p.settingsText;
+    ImageFile tiff = StandardImages(20, 14)[1];
+    launch.images = {tiff};
+    Result r = RunWriteBack(launch);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const testdriver::SeenBox &b : r.boxes)
+        ADD_FAILURE() << "[" << b.caption << "] " << b.text;
+    Image written = r.Read(0, 24);
+    EXPECT_EQ(written.w, tiff.pixels.w);
+    EXPECT_EQ(written.h, tiff.pixels.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, LightroomEditionTest, ::testing::ValuesIn(kEditions),
+                         [](const ::testing::TestParamInfo<LightroomCase> &info) {
+                             return std::string(info.param.program);
+                         });
+
+} // namespace
