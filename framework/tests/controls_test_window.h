@@ -62,9 +62,9 @@ struct ControlsWindowTest : ::testing::Test {
         gTestHooks.handleEvent = EventHook;
     }
 
-    // Runs the host (the standalone's, or another edition's) with the test product on this
-    // thread until the checks have run; a driver thread then ends the window with Escape.
-    void Run(int (*runHost)() = RunHost)
+    // Runs the host with the test product on this thread until the checks have run; a driver
+    // thread then ends the window with Escape.
+    void Run()
     {
         DWORD mainThread = GetCurrentThreadId();
         std::thread driver([&] {
@@ -80,7 +80,7 @@ struct ControlsWindowTest : ::testing::Test {
                     PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
             }
         });
-        runHost();
+        RunHost();
         driver.join();
     }
 };

@@ -22,6 +22,7 @@
 #include "writeback_harness.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace controls_test;
@@ -153,12 +154,29 @@ struct LightroomWindowTest : ControlsWindowTest {
                   ERROR_SUCCESS);
     }
     // The edition started with these paths on its command line; the checks run once the
-    // window shows. The error boxes it shows meanwhile are answered and returned.
+    // window shows. The error boxes it shows meanwhile are answered and returned. A check may
+    // end the window itself (OK, Cancel); otherwise a driver thread ends it with Escape once
+    // the checks have run.
     std::vector<SeenBox> RunWith(const std::vector<std::string> &paths)
     {
         MessageBoxAnswerer answerer(IDOK, {"Error"});
         ParseCommandLine(Quoted(paths).c_str());
-        Run(RunHostLR);
+        DWORD mainThread = GetCurrentThreadId();
+        std::thread driver([&] {
+            EXPECT_TRUE(WaitUntil([] { return gChecked.load(); }, 30000)) << "the checks did not run";
+            std::vector<HWND> open = FindProcessWindows("#32770", TEST_PRODUCT_TITLE);
+            HWND w = open.empty() ? nullptr : open[0];
+            if (w)
+                PostKey(w, VK_ESCAPE);
+            if (!gChecked || (w && !WaitUntil([&] { return !IsWindow(w) || !IsWindowVisible(w); }, 10000))) {
+                ADD_FAILURE() << "the filter window did not end";
+                PostThreadMessageA(mainThread, WM_QUIT, 0, 0);
+                if (w)
+                    PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        RunHostLR();
+        driver.join();
         return answerer.Seen();
     }
     // The same when no window is to open: the run ends by itself.
