@@ -90,6 +90,19 @@ FrameGeometry ComputeFrameGeometry(const int *c, int W, int H, int imageWidth, i
     return g;
 }
 
+void CrossCentreOfRender(const KernelFrame &f, int k, int *x, int *y)
+{
+    const bool valid = k >= 0 && k < CROSS_CENTRES;
+    *x = valid ? (int)(gCrossCentres[k][0] * f.centreScaleX) : 0;
+    *y = valid ? (int)(gCrossCentres[k][1] * f.centreScaleY) : 0;
+}
+
+void BrushMaskCell(const KernelFrame &f, int x, int y, int *cellX, int *cellY)
+{
+    *cellX = (int)((double)x * f.zoom * f.brushScaleX);
+    *cellY = (int)((double)y * f.zoom * f.brushScaleY);
+}
+
 // ------------------------------------------------------------------ pixel input and output
 
 static const KernelFrame *gFrame;

@@ -95,6 +95,13 @@ RenderFlags ReadRenderFlags(const int *controls, const bool curveChanged[6], boo
 // imageHeight at the preview scale zoom.
 FrameGeometry ComputeFrameGeometry(const int *controls, int W, int H, int imageWidth, int imageHeight, int zoom);
 
+// Cross centre k (CrossCentres, full-image pixels from the image centre) for this render's
+// image: scaled when the centres were placed on the same picture at another size.
+void CrossCentreOfRender(const KernelFrame &frame, int k, int *x, int *y);
+// The cell of the painted brush mask (array 90, full-image size when painted) under the area
+// pixel (x, y): x * zoom and y * zoom, scaled when the mask was painted at another size.
+void BrushMaskCell(const KernelFrame &frame, int x, int y, int *cellX, int *cellY);
+
 // The kernel of the current call: RenderImage points it at its frame before dispatching.
 void SetKernelFrame(const KernelFrame *frame);
 // The job: part of N = the job state's thread count. Returns 1.

@@ -190,6 +190,18 @@ TEST_F(RenderDriver, BrushAndCentresFollowTheImageTheyWereMadeOn)
     EXPECT_DOUBLE_EQ(LastRenderFrame().centreScaleX, 2.0);
     EXPECT_DOUBLE_EQ(LastRenderFrame().centreScaleY, 2.0);
     EXPECT_EQ(gCentreReferenceSize[0], 100);   // a final render does not move the reference
+    // what the stages read: the vignette centre placed 30 pixels right and 10 up on the
+    // preview lies 60 and 20 away here; the brush cell of (150, 100) is (75, 50)
+    gCrossCentres[3][0] = 30;
+    gCrossCentres[3][1] = -10;
+    int x, y;
+    CrossCentreOfRender(LastRenderFrame(), 3, &x, &y);
+    EXPECT_EQ(x, 60);
+    EXPECT_EQ(y, -20);
+    BrushMaskCell(LastRenderFrame(), 150, 100, &x, &y);
+    EXPECT_EQ(x, 75);
+    EXPECT_EQ(y, 50);
+    gCrossCentres[3][0] = gCrossCentres[3][1] = 0;
     // another picture of another shape keeps its centres as they are
     SetGreyImage(200, 100, false, [](int, int) { return 50; });
     gFilterState.previewFlag = 0;
