@@ -11,6 +11,7 @@
 #include "imaging/arrays.h"
 #include "imaging/pixels.h"
 #include "test_product.h"
+#include "windowless_road.h"
 
 #include <string.h>
 #include <vector>
@@ -59,24 +60,14 @@ struct ProxyTest : ::testing::Test {
     void SetUp() override
     {
         ResetTestProduct();
-        AllocateParameterBlock();
-        gFilterRecord = &record;
-        record.bigDocumentData = &big;
-        gFilterWindow.window = nullptr;
-        gFilterWindow.windowReady = 1;
-        gFilterWindow.callState = &gFilterCallState;
-        gFilterCallState = FilterCallState();
-        gFilterState.magnification = 1;
-        gFilterState.previewFlag = 1;
+        EnterWindowlessRoad(record, big);
         SetPreview(22, 32);   // 30 x 20 inside the inset
         MakeImage(CELL_U8);
     }
     void TearDown() override
     {
         FreeAllArrays();
-        gFilterRecord = nullptr;
-        gFilterWindow.windowReady = 0;
-        gFilterWindow.callState = nullptr;
+        LeaveWindowlessRoad();
         gFilterState.magnification = 1;
         ResetTestProduct();
     }

@@ -13,6 +13,7 @@
 #include "imaging/colour.h"
 #include "imaging/pixels.h"
 #include "test_product.h"
+#include "windowless_road.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,24 +28,14 @@ struct PreviewFixture : ::testing::Test {
     void SetUp() override
     {
         ResetTestProduct();
-        AllocateParameterBlock();
-        gFilterRecord = &record;
-        record.bigDocumentData = &big;
-        gFilterWindow.window = nullptr;
-        gFilterWindow.windowReady = 1;
-        gFilterWindow.callState = &gFilterCallState;
-        gFilterCallState = FilterCallState();
-        gFilterState.magnification = 1;
-        gFilterState.previewFlag = 1;
+        EnterWindowlessRoad(record, big);
         gHostSettings.colorManagementOff = 1;
         gHistogramCache = HistogramCache();
     }
     void TearDown() override
     {
         FreeAllArrays();
-        gFilterRecord = nullptr;
-        gFilterWindow.windowReady = 0;
-        gFilterWindow.callState = nullptr;
+        LeaveWindowlessRoad();
         gHostSettings.colorManagementOff = 0;
     }
     // pixels: r, g, b per pixel, row by row

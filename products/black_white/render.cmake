@@ -28,7 +28,7 @@ qv_add_test(grisella_render_tests
           "${grisella_render_dir}/tests/render_road_test.cpp"
           "${grisella_render_dir}/tests/render_test_callbacks.cpp"
   LIBS qv_grisella_render qv_host400)
-target_include_directories(grisella_render_tests PRIVATE "${grisella_render_dir}/tests")
+target_include_directories(grisella_render_tests PRIVATE "${grisella_render_dir}/tests" "${CMAKE_SOURCE_DIR}/host/tests")
 qv_use_host_libraries(grisella_render_tests)
 
 # The portable stages built natively with AddressSanitizer and UBSan, over every slider

@@ -15,6 +15,7 @@
 #include "imaging/bench/bench_timing.h"
 #include "imaging/pixels.h"
 #include "imaging/threads.h"
+#include "products/black_white/tests/render_area.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -58,43 +59,17 @@ static void SetSettings()
     c[RC_TONAL_LOOK_TYPE] = 9;
     c[RC_TONAL_LOOK_INTENSITY] = 70;
     c[RC_SELECT_INTENSITY] = 10;
-    AllocArray(ARRAY_SELECTION_SLOTS, 9, 5, 1, CELL_I32);
-    FillArray(ARRAY_SELECTION_SLOTS, 0);
-    for (int s = 0; s < 9; s++) PutArrayCell(ARRAY_SELECTION_SLOTS, s, 4, 0, 50);
+    MakeDefaultSelectTables();
     PutArrayCell(ARRAY_SELECTION_SLOTS, 0, 0, 0, 40);    // Red brightness
     PutArrayCell(ARRAY_SELECTION_SLOTS, 3, 1, 0, -30);   // Green contrast
     PutArrayCell(ARRAY_SELECTION_SLOTS, 5, 2, 0, 120);   // Blue colorkey
     PutArrayCell(ARRAY_SELECTION_SLOTS, 8, 0, 0, 20);    // Gray brightness
-    static const int kRanges[8][7] = {
-        {225, 235, 10, 15, 100, -50, -50}, {5, 10, 30, 35, 66, 33, -100},   {25, 30, 45, 50, 50, 50, -100},
-        {40, 45, 117, 127, -50, 100, -50}, {107, 117, 137, 147, -100, 50, 50}, {127, 137, 185, 195, -50, -50, 100},
-        {175, 185, 235, 245, 50, -100, 50}, {251, 7, 29, 40, 100, -50, -50},
-    };
-    AllocArray(ARRAY_SELECTION_RANGES, 9, 7, 1, CELL_I32);
-    FillArray(ARRAY_SELECTION_RANGES, 0);
-    for (int s = 0; s < 8; s++)
-        for (int k = 0; k < 7; k++) PutArrayCell(ARRAY_SELECTION_RANGES, s, k, 0, kRanges[s][k]);
 }
 
 static void Describe(int source, int output, int preview, int width, int height)
 {
-    FilterState &s = gFilterState;
-    const int cellBytes = gArrays.cellBytes[source];
-    s.imageMode = cellBytes == 2 ? 11 : 3;
-    SelectPixelAccessors(s.imageMode);
-    s.previewFlag = preview;
-    s.zoom = preview ? ZOOM : 1;
-    s.imageWidth = W;
-    s.imageHeight = H;
-    s.areaWidth = width;
-    s.areaHeight = height;
-    s.workRect = {0, width, 0, height};
-    s.outputWidth = width;
-    s.outputHeight = height;
-    s.sourceChannels = s.outputChannels = 3;
-    s.sourceRowBytes = s.outputRowBytes = width * 3 * cellBytes;
-    s.sourceData = gArrays.data[source];
-    s.outputData = gArrays.data[output];
+    DescribeRenderArea(gArrays.data[source], gArrays.data[output], width, height, gArrays.cellBytes[source] == 2,
+                       preview, preview ? ZOOM : 1, W, H);
 }
 
 // The final render: array 95 into 96 at zoom 1, as Save As makes it; the road's copy of the

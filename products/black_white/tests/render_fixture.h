@@ -7,6 +7,7 @@
 #include "products/black_white/render_driver.h"
 #include "products/black_white/render_state.h"
 #include "products/black_white/tonal_look.h"
+#include "render_area.h"
 #include "framework/product.h"
 #include "host/filter_record.h"
 #include "imaging/arrays.h"
@@ -19,18 +20,6 @@
 #include <stdint.h>
 #include <string.h>
 #include <vector>
-
-// Default hue edges and channel weights of the Select slots 0..7 (slot 8, Gray, has none).
-static const int kDefaultRanges[8][7] = {
-    {225, 235, 10, 15, 100, -50, -50},   // Red
-    {5, 10, 30, 35, 66, 33, -100},       // Orange
-    {25, 30, 45, 50, 50, 50, -100},      // Yellow
-    {40, 45, 117, 127, -50, 100, -50},   // Green
-    {107, 117, 137, 147, -100, 50, 50},  // Cyan
-    {127, 137, 185, 195, -50, -50, 100}, // Blue
-    {175, 185, 235, 245, 50, -100, 50},  // Magenta
-    {251, 7, 29, 40, 100, -50, -50},
-};
 
 struct RenderFixture : ::testing::Test {
     int w = 0, h = 0;
@@ -66,13 +55,7 @@ struct RenderFixture : ::testing::Test {
         c[RC_FRAME_BORDER] = 20;
         c[RC_FRAME_CELL] = 160;
         c[RC_FRAME_ROUNDNESS] = 10;
-        AllocArray(ARRAY_SELECTION_SLOTS, 9, 5, 1, CELL_I32);
-        FillArray(ARRAY_SELECTION_SLOTS, 0);
-        for (int s = 0; s < 9; s++) PutArrayCell(ARRAY_SELECTION_SLOTS, s, 4, 0, 50);
-        AllocArray(ARRAY_SELECTION_RANGES, 9, 7, 1, CELL_I32);
-        FillArray(ARRAY_SELECTION_RANGES, 0);
-        for (int s = 0; s < 8; s++)
-            for (int k = 0; k < 7; k++) PutArrayCell(ARRAY_SELECTION_RANGES, s, k, 0, kDefaultRanges[s][k]);
+        MakeDefaultSelectTables();
         memset(gFilterState.productArea, 0, sizeof gFilterState.productArea);
         gFilterState.sourceData = gFilterState.outputData = nullptr;
         source.clear();
@@ -101,20 +84,7 @@ struct RenderFixture : ::testing::Test {
         AllocArray(95, w, h, 3, CellBytes());
         memcpy(gArrays.data[95], source.data(), bytes);
 
-        FilterState &s = gFilterState;
-        s.imageMode = wide ? 11 : 3;
-        SelectPixelAccessors(s.imageMode);
-        s.workRect = {0, w, 0, h};
-        s.areaWidth = s.imageWidth = s.imageSizeWidth = w;
-        s.areaHeight = s.imageHeight = s.imageSizeHeight = h;
-        s.outputWidth = w;
-        s.outputHeight = h;
-        s.zoom = 1;
-        s.previewFlag = 1;
-        s.sourceChannels = s.outputChannels = 3;
-        s.sourceRowBytes = s.outputRowBytes = w * 3 * CellBytes();
-        s.sourceData = source.data();
-        s.outputData = output.data();
+        DescribeRenderArea(source.data(), output.data(), w, h, wide, 1, 1, w, h);
     }
 
     void SetGreyImage(int width, int height, bool wide, const std::function<int(int, int)> &grey)

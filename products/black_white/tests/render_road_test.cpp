@@ -2,10 +2,9 @@
 // preview proxy at a zoom, the preview renders into array 98 and the full image into array 96,
 // with the control values copied from the controls as every preview render does.
 #include "render_fixture.h"
-#include "framework/filter_window.h"
-#include "framework/parameter_block.h"
 #include "host/host_numbers.h"
 #include "host/render_road.h"
+#include "windowless_road.h"
 
 namespace {
 
@@ -20,23 +19,13 @@ struct RenderRoad : RenderFixture {
     void SetUp() override
     {
         RenderFixture::SetUp();
-        AllocateParameterBlock();
-        gFilterRecord = &record;
-        record.bigDocumentData = &big;
-        gFilterWindow.window = nullptr;
-        gFilterWindow.windowReady = 1;
-        gFilterWindow.callState = &gFilterCallState;
-        gFilterCallState = FilterCallState();
-        gFilterState.magnification = 1;
-        gFilterState.previewFlag = 1;
+        EnterWindowlessRoad(record, big);
         // the controls: the defaults the render reads (Preview on, filter hue 75)
         for (int n = 0; n < CONTROL_SLOTS; n++) gParameterBlock->controls[n].value = gFilterState.controlValues[n];
     }
     void TearDown() override
     {
-        gFilterRecord = nullptr;
-        gFilterWindow.windowReady = 0;
-        gFilterWindow.callState = nullptr;
+        LeaveWindowlessRoad();
         RenderFixture::TearDown();
     }
     void OpenStripes(int cellBytes)
