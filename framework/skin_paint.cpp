@@ -13,6 +13,7 @@
 #include "framework/events.h"
 #include "framework/expand_text.h"
 #include "framework/menus.h"
+#include "framework/scoped_gdi.h"
 #include "framework/window_layout.h"
 #include "imaging/drawing_surface.h"
 
@@ -595,16 +596,14 @@ void FillSkinBackground(int x0, int y0, int x1, int y1)
 
 int MeasureText(const char *text, HFONT font, int vertical)
 {
-    HWND w = FilterWindowHandle();
-    HDC dc = GetDC(w);
-    if (!dc || !text)
+    if (!text)
         return 0;
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    ScopedWindowDC dc(FilterWindowHandle());
+    if (!dc)
+        return 0;
+    ScopedSelect selected(dc, font);
     SIZE size = {};
     GetTextExtentPoint32A(dc, text, (int)strlen(text), &size);
-    if (old)
-        SelectObject(dc, old);
-    ReleaseDC(w, dc);
     return vertical ? size.cy : size.cx;
 }
 
@@ -613,13 +612,10 @@ HBITMAP InvertBitmap(HBITMAP bitmap, HDC dc)
     BITMAP info;
     if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
         return nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC copyDC = screen ? CreateCompatibleDC(screen) : nullptr;
-    if (!copyDC) {
-        if (screen)
-            ReleaseDC(nullptr, screen);
+    ScopedWindowDC screen(nullptr);
+    ScopedMemoryDC copyDC(screen);
+    if (!screen || !copyDC)
         return nullptr;
-    }
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = info.bmWidth;
@@ -632,13 +628,10 @@ HBITMAP InvertBitmap(HBITMAP bitmap, HDC dc)
     if (result) {
         // a bitmap selected into dc is taken out for the copy and put back afterwards
         bool selected = dc && GetCurrentObject(dc, OBJ_BITMAP) == bitmap;
-        HBITMAP placeholder = selected ? CreateCompatibleBitmap(dc, 1, 1) : nullptr;
-        if (selected)
-            SelectObject(dc, placeholder);
-        GetDIBits(copyDC, bitmap, 0, (UINT)info.bmHeight, bits, &bi, DIB_RGB_COLORS);
-        if (selected) {
-            SelectObject(dc, bitmap);
-            DeleteObject(placeholder);
+        {
+            ScopedGdiObject<HBITMAP> placeholder(selected ? CreateCompatibleBitmap(dc, 1, 1) : nullptr);
+            ScopedSelect swapped(selected ? dc : nullptr, placeholder);
+            GetDIBits(copyDC, bitmap, 0, (UINT)info.bmHeight, bits, &bi, DIB_RGB_COLORS);
         }
         uint32_t *p = (uint32_t *)bits;
         size_t count = (size_t)info.bmWidth * (size_t)info.bmHeight;
@@ -646,8 +639,6 @@ HBITMAP InvertBitmap(HBITMAP bitmap, HDC dc)
             p[i] = (p[i] & 0xFF000000u) | (~p[i] & 0x00FFFFFFu);
         GdiFlush();
     }
-    DeleteDC(copyDC);
-    ReleaseDC(nullptr, screen);
     return result;
 }
 
