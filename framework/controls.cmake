@@ -8,7 +8,8 @@ list(APPEND QV_FRAMEWORK_SOURCES
   control_state.cpp
   control_style.cpp
   control_texts.cpp
-  control_values.cpp)
+  control_values.cpp
+  control_table.cpp)
 
 # Tests: the API without a window, the real filter window with the test product, and the
 # behaviour that needs the keyboard focus (one test at a time), each in both builds.
@@ -25,11 +26,15 @@ foreach(slots 400 256)
     SOURCES "${controls_tests_dir}/controls_window_test.cpp" ${controls_test_product}
     LIBS qv_host${slots} qv_testdriver
     WINDOW)
+  qv_add_test(controls${slots}_table_tests
+    SOURCES "${controls_tests_dir}/control_table_test.cpp" ${controls_test_product}
+    LIBS qv_host${slots} qv_testdriver
+    WINDOW)
   qv_add_test(controls${slots}_focus_tests
     SOURCES "${controls_tests_dir}/controls_focus_test.cpp" ${controls_test_product}
     LIBS qv_host${slots} qv_testdriver
     WINDOW SERIAL)
-  foreach(kind api window focus)
+  foreach(kind api window table focus)
     target_include_directories(controls${slots}_${kind}_tests PRIVATE
       "${controls_tests_dir}" "${controls_tests_dir}/test_product")
   endforeach()
