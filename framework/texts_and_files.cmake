@@ -15,10 +15,15 @@ list(APPEND QV_FRAMEWORK_SOURCES
   menus.cpp
   registry.cpp)
 
+# The language-file checks that the product tests call (text_resource_checks.h).
+add_library(qv_text_checks STATIC text_resource_checks.cpp)
+target_link_libraries(qv_text_checks PUBLIC qv_core)
+
 # Tests: the shared parts once, the rest in both builds with the test product.
 qv_add_test(texts_and_files_core_tests
-  SOURCES tests/utilities_test.cpp tests/language_file_test.cpp
-  LIBS qv_core)
+  SOURCES tests/utilities_test.cpp tests/language_file_test.cpp tests/text_checks_test.cpp tests/text_checks_test.rc
+  LIBS qv_core qv_text_checks)
+target_include_directories(texts_and_files_core_tests PRIVATE "$<$<COMPILE_LANGUAGE:RC>:${CMAKE_CURRENT_SOURCE_DIR}/tests>")
 
 foreach(slots 400 256)
   qv_add_test(texts_and_files${slots}_tests
