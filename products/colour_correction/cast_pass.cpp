@@ -247,7 +247,7 @@ struct CastPass {
                 CastSwatch(run, x, *cw, v);
             if (saturate)
                 Saturate(satMethod, saturation, v);
-            int sum = v[0] + v[1] + v[2];
+            int64_t sum = (int64_t)v[0] + v[1] + v[2];
             if (mean) {
                 st.meanSum += sum / run.s;
                 st.meanCount++;
@@ -261,7 +261,7 @@ struct CastPass {
                 }
             }
             if (hist) {
-                int bin = sum / 3;
+                int64_t bin = sum / 3;
                 hist[bin < 0 ? 0 : bin >= bins ? bins - 1 : bin]++;
             }
         }

@@ -153,9 +153,9 @@ struct LevelsPass {
                 Saturate(cv[TC_SAT_METHOD], cv[TC_SATURATION], v);
             if (InsideRegion(run, x, y))
                 WritePixel(run, plane, x, y, in, v);
-            int sum = v[0] + v[1] + v[2];
+            int64_t sum = (int64_t)v[0] + v[1] + v[2];
             if (histogram) {
-                int bin = sum / 3;
+                int64_t bin = sum / 3;
                 st.histogram[bin < 0 ? 0 : bin >= bins ? bins - 1 : bin]++;
             }
             if (mean) {
@@ -224,8 +224,11 @@ bool RunLevelsPass(RenderRun &run)
     run.white = run.full;
     if (contrast > 0 && !manualLevels) {
         if (!run.preview) {
-            run.black = (int)st.lastBlackPoint;
-            run.white = (int)st.lastWhitePoint;
+            // the points of the last analysing preview, held on the scale of this image
+            run.black = TruncatedInt(st.lastBlackPoint);
+            run.white = TruncatedInt(st.lastWhitePoint);
+            run.black = run.black < 0 ? 0 : run.black > run.full ? run.full : run.black;
+            run.white = run.white < 0 ? 0 : run.white > run.full ? run.full : run.white;
         } else {
             FindBlackAndWhitePoints(run, &run.black, &run.white);
             st.lastBlackPoint = run.black;

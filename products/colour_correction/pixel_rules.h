@@ -4,6 +4,8 @@
 #pragma once
 #include "products/colour_correction/control_ids.h"
 
+#include <stdint.h>
+
 // R = G = B = (715 G + 212 R + 72 B) / 1000.
 inline void MakeGrey(int v[3])
 {
@@ -11,16 +13,16 @@ inline void MakeGrey(int v[3])
     v[0] = v[1] = v[2] = grey;
 }
 
-inline int Max3(int a, int b, int c) { return a > b ? (a > c ? a : c) : (b > c ? b : c); }
-inline int Min3(int a, int b, int c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
+inline int64_t Max3(int64_t a, int64_t b, int64_t c) { return a > b ? (a > c ? a : c) : (b > c ? b : c); }
+inline int64_t Min3(int64_t a, int64_t b, int64_t c) { return a < b ? (a < c ? a : c) : (b < c ? b : c); }
 
 // The value a channel is pulled toward (or pushed away from) by the saturation slider.
-inline int SaturationReference(int method, const int v[3])
+inline int64_t SaturationReference(int method, const int v[3])
 {
-    int r = v[0], g = v[1], b = v[2];
+    int64_t r = v[0], g = v[1], b = v[2];
     switch (method) {
     case SAT_MEDIAN: return r + g + b - Min3(r, g, b) - Max3(r, g, b);
-    case SAT_LUMINANCE: return (int)(0.7152 * g + 0.2126 * r + 0.0722 * b);
+    case SAT_LUMINANCE: return (int64_t)(0.7152 * g + 0.2126 * r + 0.0722 * b);
     case SAT_AVERAGE: return (r + g + b) / 3;
     case SAT_RED: return r;
     case SAT_GREEN: return g;
@@ -34,12 +36,16 @@ inline int SaturationReference(int method, const int v[3])
 
 // Saturation -100..100: each channel becomes (f X + (100 - f) reference) / 100 with f = 2 sat + 100
 // above 0 and sat + 100 below (-100 gives the reference in all three channels).
+// Computed in 64 bits: a strong gain of the green-cast rule can put channels far beyond full
+// white before they are clamped.
 inline void Saturate(int method, int saturation, int v[3])
 {
-    int f = saturation >= 0 ? 2 * saturation + 100 : saturation + 100;
-    int ref = SaturationReference(method, v);
-    for (int c = 0; c < 3; c++)
-        v[c] = (f * v[c] + (100 - f) * ref) / 100;
+    int64_t f = saturation >= 0 ? 2 * saturation + 100 : saturation + 100;
+    int64_t ref = SaturationReference(method, v);
+    for (int c = 0; c < 3; c++) {
+        int64_t x = (f * v[c] + (100 - f) * ref) / 100;
+        v[c] = (int)(x < -(1 << 30) ? -(1 << 30) : x > (1 << 30) ? (1 << 30) : x);
+    }
 }
 
 // Sat Fix: the pixel split into luminance and two colour differences; a tonal change acts on

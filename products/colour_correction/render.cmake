@@ -27,5 +27,13 @@ qv_add_test(tintora_render_tests
           ${TN_DIR}/tests/render_road_test.cpp
   LIBS tintora_render)
 
+# The renderer built natively with AddressSanitizer and UBSan, over random pictures, hostile
+# control and state values, previews and final renders on one part and three.
+add_test(NAME tintora_render_native_sanitizers
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tools/native-check.sh" "${TN_DIR}/native"
+          "${CMAKE_CURRENT_BINARY_DIR}/tintora_render_native" tintora_render_native_check)
+set_tests_properties(tintora_render_native_sanitizers PROPERTIES TIMEOUT 600)
+
+# Preview and final render times (a program, not a test).
 add_executable(tintora_render_bench ${TN_DIR}/bench/tintora_render_bench.cpp)
 target_link_libraries(tintora_render_bench PRIVATE tintora_render)

@@ -14,6 +14,7 @@
 #include "imaging/threads.h"
 
 #include <stdio.h>
+#include <string.h>
 
 // ------------------------------------------------------------------ parts and statistics
 
@@ -73,6 +74,37 @@ void MergeStatistics(RenderRun &run, std::vector<PartStatistics> &parts, int row
 
 // ------------------------------------------------------------------ set-up
 
+namespace {
+// The ranges of the controls the render computes with: a value a damaged file or window state
+// brought in is held in them, so that the arithmetic stays within its bounds.
+struct ControlRange {
+    int control, lo, hi;
+};
+const ControlRange kControlRanges[] = {
+    {TC_ADJUST_CAST, -100, 100},      {TC_COLOUR_SLIDER_1, 0, 9000},   {TC_EXPOSURE, -300, 300},
+    {TC_EXPOSURE_FIX, 0, 11},         {TC_SENSITIVITY, -100, 100},     {TC_AUTO_CONTRAST, 0, 8},
+    {TC_SPLIT_VIEW, 0, 16},           {TC_MEASURE_METHOD, 0, 7},       {TC_CONTRAST, -100, 1500},
+    {TC_HIGHLIGHTS, -64, 64},         {TC_SHADOWS, -64, 64},           {TC_H_CONTRAST, -64, 64},
+    {TC_S_CONTRAST, -64, 64},         {TC_SAT_METHOD, 0, 11},          {TC_SATURATION, -100, 100},
+    {TC_CAST_TYPE, 0, 10},            {TC_COLOUR_MODEL, 0, 5},         {TC_CAST_HIGHLIGHTS, -100, 100},
+    {TC_CAST_SHADOWS, -100, 100},
+};
+}   // namespace
+
+static void ReadControls(RenderRun &run, const int *values)
+{
+    memcpy(run.controls, values, sizeof run.controls);
+    for (const ControlRange &r : kControlRanges) {
+        int &v = run.controls[r.control];
+        v = v < r.lo ? r.lo : v > r.hi ? r.hi : v;
+    }
+    // Contrast runs -100..100 while Auto Contrast is Manual
+    int &contrast = run.controls[TC_CONTRAST];
+    if (run.controls[TC_AUTO_CONTRAST] == ACON_MANUAL)
+        contrast = contrast < -100 ? -100 : contrast > 100 ? 100 : contrast;
+    run.cv = run.controls;
+}
+
 static bool MaskSignature(int signature)
 {
     static const uint32_t kHosts[] = {
@@ -89,8 +121,8 @@ static bool MaskSignature(int signature)
 // clamped into the image.
 static Rect4 AreaInRender(const RenderRun &run, const double corners[4])
 {
-    int x0 = (int)corners[0] / run.zoom, x1 = (int)corners[1] / run.zoom;
-    int y0 = (int)corners[2] / run.zoom, y1 = (int)corners[3] / run.zoom;
+    int x0 = TruncatedInt(corners[0]) / run.zoom, x1 = TruncatedInt(corners[1]) / run.zoom;
+    int y0 = TruncatedInt(corners[2]) / run.zoom, y1 = TruncatedInt(corners[3]) / run.zoom;
     if (x1 < x0) { int t = x0; x0 = x1; x1 = t; }
     if (y1 < y0) { int t = y0; y0 = y1; y1 = t; }
     auto clampX = [&](int x) { return x < 0 ? 0 : x > run.imageWidth - 1 ? run.imageWidth - 1 : x; };
@@ -103,7 +135,7 @@ static void SetUp(RenderRun &run, FilterState *fs, TintoraWindowPort &window)
     run.fs = fs;
     run.state = &TintoraStateOf(fs);
     run.window = &window;
-    run.cv = fs->controlValues;
+    ReadControls(run, fs->controlValues);
     const int *cv = run.cv;
     run.sixteen = fs->imageMode > 9;
     run.s = run.sixteen ? 128 : 1;
@@ -196,7 +228,7 @@ static void TakeUndoSnapshot(RenderRun &run)
     for (int i = 0; i <= 128; i++)
         PutArrayCell(slot, i, 0, 0, GetArrayCell(slot, i, 1, 0));
     for (int i = 0; i < 128; i++) {
-        int v = run.cv[i];
+        int v = run.fs->controlValues[i];
         if (i == TC_SOURCE_BOX || i == TC_TARGET_BOX)
             v = run.window->GetBackColour(i);
         PutArrayCell(slot, i, 1, 0, v);

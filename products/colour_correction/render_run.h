@@ -33,7 +33,8 @@ struct RenderRun {
     FilterState *fs;
     TintoraState *state;
     TintoraWindowPort *window;
-    const int *cv;                 // ControlValues
+    const int *cv;                 // the controls as the render reads them (`controls`)
+    int controls[MAX_CONTROL_SLOTS];   // ControlValues, the sliders and combos held in their ranges
 
     int s;                         // depth scale: 1 at 8 bits, 128 at 16 bits
     int full;                      // 255 * s, full white
@@ -67,6 +68,16 @@ struct RenderRun {
     int workDone, workTotal;       // progress over the passes that run
     std::atomic<bool> aborted{false};
 };
+
+// A double truncated toward zero, held within +-2^30 first (a state value read back from a
+// damaged window state must not overflow the conversion).
+inline int TruncatedInt(double v)
+{
+    const double limit = 1073741824.0;
+    if (!(v > -limit)) return v != v ? 0 : -(int)limit;
+    if (v > limit) return (int)limit;
+    return (int)v;
+}
 
 // Sample pointers of the source and output buffers of one render. Reads clamp the position
 // into the render rectangle; writes clamp each value to 0..maxValue (255, or 32768 at 16 bits)
@@ -134,7 +145,7 @@ __attribute__((always_inline)) inline void WritePixel(const RenderRun &run, cons
         }
         if (m < 255)
             for (int c = 0; c < 3; c++)
-                v[c] = ((255 - m) * in[c] + m * v[c]) / 255;
+                v[c] = (int)(((int64_t)(255 - m) * in[c] + (int64_t)m * v[c]) / 255);
     }
     plane.Write(x, y, v);
 }

@@ -14,9 +14,17 @@ static bool PatternsAllowed(const RenderRun &run)
     return run.preview && run.state->dragState != DRAG_PATTERN_PICK;
 }
 
-// Offsets of the split lines from the middle, in render pixels; 0 in the Multi view.
-static int OffsetX(const RenderRun &run) { return run.multi ? 0 : (int)(run.state->splitOffsetX / run.zoom); }
-static int OffsetY(const RenderRun &run) { return run.multi ? 0 : (int)(run.state->splitOffsetY / run.zoom); }
+// Offsets of the split lines from the middle, in render pixels; 0 in the Multi view. Held
+// within +-2^20 pixels, beyond any image, so that the stripe arithmetic stays in its bounds.
+static int SplitOffset(const RenderRun &run, double offset)
+{
+    if (run.multi)
+        return 0;
+    int v = TruncatedInt(offset / run.zoom);
+    return v < -(1 << 20) ? -(1 << 20) : v > (1 << 20) ? (1 << 20) : v;
+}
+static int OffsetX(const RenderRun &run) { return SplitOffset(run, run.state->splitOffsetX); }
+static int OffsetY(const RenderRun &run) { return SplitOffset(run, run.state->splitOffsetY); }
 
 Rect4 CorrectedRegion(const RenderRun &run)
 {
@@ -48,7 +56,7 @@ static int MultiSection(const RenderRun &run, int u, int u0, int extent, double 
     int size = n == 2 ? extent / 2 : extent / n + 1;
     if (size < 1)
         size = 1;
-    int v = u0 + (int)((offset - u0) * (n - 1) / ((double)run.zoom * n)) + (u - u0) % size;
+    int v = u0 + TruncatedInt((offset - u0) * (n - 1) / ((double)run.zoom * n)) + (u - u0) % size;
     return v < u0 ? u0 : v >= u0 + extent ? u0 + extent - 1 : v;
 }
 

@@ -310,3 +310,37 @@ TEST_F(RenderRoadTest, ColourNameAndHistogramReadOuts)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(RenderRoadTest, ControlsOutsideTheirRangesRenderAsTheirLimits)
+{
+    // values a damaged settings file could bring: held in the sliders' ranges
+    struct Case { int control, wild, limit; };
+    const Case cases[] = {{TC_SATURATION, 900, 100}, {TC_EXPOSURE, -5000, -300}, {TC_HIGHLIGHTS, 1000, 64},
+                          {TC_ADJUST_CAST, -777, -100}, {TC_CAST_SHADOWS, 100000, 100}};
+    for (const Case &c : cases) {
+        SetUp();
+        NoisyImage(*this, 6, 5, false);
+        cv[TC_CAST_TYPE] = CAST_STANDARD;
+        st->sourceColor = (int)PackRgb(150, 128, 100);
+        cv[c.control] = c.limit;
+        Render();
+        std::vector<uint8_t> limit = output8;
+        cv[c.control] = c.wild;
+        Render();
+        EXPECT_EQ(output8, limit) << "control " << c.control;
+    }
+    // Manual contrast runs -100..100
+    SetUp();
+    NoisyImage(*this, 6, 5, true);
+    cv[TC_AUTO_CONTRAST] = ACON_MANUAL;
+    cv[TC_CONTRAST] = 100;
+    Render();
+    std::vector<uint16_t> limit = output;
+    cv[TC_CONTRAST] = 1500;
+    Render();
+    EXPECT_EQ(output, limit);
+}
+
+}   // namespace

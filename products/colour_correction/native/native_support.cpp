@@ -1,0 +1,138 @@
+// What Tintora's renderer needs of the image services outside its own files, for the native
+// check: the filter state, the bit-depth constants, the packed pixels, the numbered arrays the
+// renderer keeps its tables in (same reads and writes: clamped positions, clamped cells) and
+// the parts of a job on threads.
+#include "framework/filter_state.h"
+#include "imaging/arrays.h"
+#include "imaging/pixels.h"
+#include "imaging/threads.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <thread>
+#include <vector>
+
+FilterState gFilterState;
+BitDepthConstants gBitDepth = {8, 255, 128, 64, 1};
+
+uint32_t PackRgb(int r, int g, int b)
+{
+    return (uint32_t)(r & 255) | (uint32_t)(g & 255) << 8 | (uint32_t)(b & 255) << 16;
+}
+int GetRed(uint32_t p) { return p & 255; }
+int GetGreen(uint32_t p) { return (p >> 8) & 255; }
+int GetBlue(uint32_t p) { return (p >> 16) & 255; }
+
+namespace {
+struct Slot {
+    std::vector<unsigned char> bytes;
+    int width = 0, height = 0, channels = 0, cell = 0;
+};
+Slot gSlots[ARRAY_SLOTS];
+
+bool Valid(int slot) { return slot >= 0 && slot < ARRAY_SLOTS && !gSlots[slot].bytes.empty(); }
+
+int64_t Index(const Slot &s, int x, int y, int c)
+{
+    x = x < 0 ? 0 : x >= s.width ? s.width - 1 : x;
+    y = y < 0 ? 0 : y >= s.height ? s.height - 1 : y;
+    return (((int64_t)y * s.width + x) * s.channels + c) * s.cell;
+}
+}   // namespace
+
+int AllocArray(int slot, int x, int y, int z, int cellBytes)
+{
+    if (slot < 0 || slot >= ARRAY_SLOTS || x <= 0 || (cellBytes != 1 && cellBytes != 2 && cellBytes != 4 && cellBytes != 8))
+        return 0;
+    Slot &s = gSlots[slot];
+    s.width = x, s.height = y < 1 ? 1 : y, s.channels = z < 1 ? 1 : z, s.cell = cellBytes;
+    s.bytes.resize((size_t)s.width * s.height * s.channels * cellBytes);
+    return 1;
+}
+
+int FreeArray(int slot)
+{
+    if (!Valid(slot)) return 0;
+    gSlots[slot] = Slot();
+    return 1;
+}
+
+void FreeAllArrays()
+{
+    for (Slot &s : gSlots) s = Slot();
+}
+
+static void Store(Slot &s, int64_t at, int value)
+{
+    unsigned char *p = s.bytes.data() + at;
+    switch (s.cell) {
+    case 1: *p = (unsigned char)(value < 0 ? 0 : value > 255 ? 255 : value); break;
+    case 2: *(uint16_t *)p = (uint16_t)(value < 0 ? 0 : value > 65535 ? 65535 : value); break;
+    case 4: *(int32_t *)p = value; break;
+    default: *(double *)p = value; break;
+    }
+}
+
+int FillArray(int slot, int value)
+{
+    if (!Valid(slot)) return 0;
+    Slot &s = gSlots[slot];
+    for (size_t at = 0; at < s.bytes.size(); at += s.cell) Store(s, (int64_t)at, value);
+    return 1;
+}
+
+int GetArrayCell(int slot, int x, int y, int c)
+{
+    if (!Valid(slot) || c < 0 || c >= gSlots[slot].channels) return 0;
+    const Slot &s = gSlots[slot];
+    const unsigned char *p = s.bytes.data() + Index(s, x, y, c);
+    switch (s.cell) {
+    case 1: return *p;
+    case 2: return *(const uint16_t *)p;
+    case 4: return *(const int32_t *)p;
+    default: return (int)*(const double *)p;
+    }
+}
+
+int PutArrayCell(int slot, int x, int y, int c, int value)
+{
+    if (!Valid(slot)) return 0;
+    Slot &s = gSlots[slot];
+    if (x < 0 || x >= s.width || y < 0 || y >= s.height || c < 0 || c >= s.channels) return 0;
+    Store(s, Index(s, x, y, c), value);
+    return 1;
+}
+
+void *GetArrayData(int slot) { return Valid(slot) ? gSlots[slot].bytes.data() : nullptr; }
+
+int GetArrayInfo(int slot, int what)
+{
+    if (!Valid(slot)) return 0;
+    const Slot &s = gSlots[slot];
+    switch (what) {
+    case ARRAYINFO_WIDTH: return s.width;
+    case ARRAYINFO_HEIGHT: return s.height;
+    case ARRAYINFO_CHANNELS: return s.channels;
+    default: return s.cell;
+    }
+}
+
+const char *GetArrayText(int slot, int row)
+{
+    if (!Valid(slot) || row < 0 || row >= gSlots[slot].width) return "Not Available";
+    Slot &s = gSlots[slot];
+    return (const char *)s.bytes.data() + (size_t)row * s.height;
+}
+
+int GetCpuCount() { return 3; }
+
+int RunParts(int parts, PartFunction fn, void *context, void (*decide)(int, void *))
+{
+    if (parts < 1) parts = 1;
+    if (decide) decide(parts, context);
+    std::vector<std::thread> threads;
+    for (int k = 1; k < parts; k++) threads.emplace_back(fn, k, context);
+    fn(0, context);
+    for (std::thread &t : threads) t.join();
+    return parts;
+}
