@@ -50,3 +50,21 @@ void CopyLanguageText(char *out, size_t outSize, const char *text, size_t length
     }
     out[length] = 0;
 }
+
+std::vector<std::string> SplitLanguageItems(const std::string &text)
+{
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\\', start);
+        items.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return items;
+        start = end + 1;
+    }
+}
+
+bool IsSeparatorItem(const std::string &item)
+{
+    return !item.empty() && item.find_first_not_of('-') == std::string::npos;
+}

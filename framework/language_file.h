@@ -3,6 +3,8 @@
 // ParseLanguageFile). Shared by both builds, which differ only in the two numbers passed.
 #pragma once
 #include <stddef.h>
+#include <string>
+#include <vector>
 
 // One entry: its row number and its text, which runs from just after the colon to the end
 // of the line or of the file (not zero-terminated; the bytes stay in the file's buffer).
@@ -21,3 +23,9 @@ int ParseLanguageFile(const char *bytes, size_t size, int positions, int xOffset
 // Copies an entry's text into out (outSize bytes, always zero-terminated, cut at
 // outSize - 1 characters), turning backslashes into line feeds when lineBreaks is set.
 void CopyLanguageText(char *out, size_t outSize, const char *text, size_t length, int lineBreaks);
+
+// The items of a language-file text (an item list of a combo box, tab or list): the parts
+// between its backslashes; a text without one is a single item.
+std::vector<std::string> SplitLanguageItems(const std::string &text);
+// Whether an item is a separator line of a list: hyphens only.
+bool IsSeparatorItem(const std::string &item);

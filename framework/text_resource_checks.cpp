@@ -53,24 +53,6 @@ void TakeEntry(int row, const char *text, size_t length, void *context)
     r.out->rows[row] = std::string(text, length);
 }
 
-std::vector<std::string> Items(const std::string &text)
-{
-    std::vector<std::string> items;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find('\\', start);
-        items.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return items;
-        start = end + 1;
-    }
-}
-
-bool IsSeparator(const std::string &item)
-{
-    return !item.empty() && item.find_first_not_of('-') == std::string::npos;
-}
-
 } // namespace
 
 std::string LoadRawTextResource(const char *name)
@@ -149,17 +131,17 @@ Problems CheckSameRows(const LanguageFileRows &reference, const LanguageFileRows
             p.push_back(Format("%s row %d: missing (%s has it)", other.name.c_str(), row.first, reference.name.c_str()));
             continue;
         }
-        std::vector<std::string> a = Items(row.second), b = Items(it->second);
+        std::vector<std::string> a = SplitLanguageItems(row.second), b = SplitLanguageItems(it->second);
         if (a.size() != b.size()) {
             p.push_back(Format("%s row %d: %d items, %s has %d", other.name.c_str(), row.first, (int)b.size(),
                                reference.name.c_str(), (int)a.size()));
             continue;
         }
         for (size_t i = 0; i < a.size(); i++)
-            if (IsSeparator(a[i]) != IsSeparator(b[i]))
+            if (IsSeparatorItem(a[i]) != IsSeparatorItem(b[i]))
                 p.push_back(Format("%s row %d item %d: %s where %s has %s", other.name.c_str(), row.first, (int)i,
-                                   IsSeparator(b[i]) ? "a separator" : "an item", reference.name.c_str(),
-                                   IsSeparator(a[i]) ? "a separator" : "an item"));
+                                   IsSeparatorItem(b[i]) ? "a separator" : "an item", reference.name.c_str(),
+                                   IsSeparatorItem(a[i]) ? "a separator" : "an item"));
     }
     for (const auto &row : other.rows)
         if (!reference.rows.count(row.first))

@@ -61,24 +61,6 @@ bool ReadRows(const std::string &path, int positions, int xOffset, Rows *rows)
     return true;
 }
 
-std::vector<std::string> Split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
-
-bool IsSeparator(const std::string &item)
-{
-    return !item.empty() && item.find_first_not_of('-') == std::string::npos;
-}
-
 std::string Trim(const std::string &s)
 {
     size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
@@ -129,12 +111,12 @@ std::string Term(const ControlRow &row, const Rows &captions)
     for (char &c : text)
         if (c == '\n')
             c = '\\';
-    std::vector<std::string> items = Split(text, '\\');
+    std::vector<std::string> items = SplitLanguageItems(text);
     std::string term;
     if (IsListKind(row.kind)) {
         for (const std::string &item : items) {
             std::string t = Trim(item);
-            if (t.empty() || IsSeparator(t))
+            if (t.empty() || IsSeparatorItem(t))
                 continue;
             term += (term.empty() ? "" : " / ") + t;
         }
@@ -234,7 +216,7 @@ bool WritePage(const std::string &path, const std::string &language, const std::
         for (char &c : items)
             if (c == '\n')
                 c = '\\';
-        std::vector<std::string> pages = Split(items, '\\');
+        std::vector<std::string> pages = SplitLanguageItems(items);
         for (size_t s = 0; s < pages.size(); s++) {
             std::vector<Entry> entries = EntriesWhere(table, captions, texts, OnSheet, tab, (int)s);
             if (entries.empty())
@@ -260,9 +242,9 @@ int main(int argc, char **argv)
     const std::string title = argv[3];
     const int introRow = atoi(argv[4]);
     std::vector<int> tabs;
-    for (const std::string &t : Split(argv[5], ','))
-        if (!t.empty())
-            tabs.push_back(atoi(t.c_str()));
+    for (const char *t = argv[5]; *t; t = strchr(t, ',') ? strchr(t, ',') + 1 : t + strlen(t))
+        if (*t != ',')
+            tabs.push_back(atoi(t));
     const std::string textsFolder = argv[6], outFolder = argv[7];
     for (int i = 8; i < argc; i++) {
         std::string arg = argv[i];
