@@ -2,6 +2,7 @@
 #include "framework/controls_internal.h"
 #include "framework/events.h"
 #include "framework/expand_text.h"
+#include "framework/notifications.h"
 #include "framework/program.h"
 #include "framework/visual_styles.h"
 #include "framework/window_layout.h"
@@ -357,6 +358,7 @@ bool CreateKindWindows(int n, ControlEntry &c, const char *text)
         if (!valueBox)
             return false;
         c.valueBoxWindow = valueBox;
+        SetWindowSubclass(valueBox, ValueBoxSubclassProc, (UINT_PTR)n, 0);
         SetWindowLongA(valueBox, GWL_STYLE, GetWindowLongA(valueBox, GWL_STYLE) | WS_BORDER);
         c.valueBoxStyle = WS_BORDER;
         RefreshFrame(valueBox);

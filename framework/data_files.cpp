@@ -57,9 +57,7 @@ static bool FormatFits(char *out, size_t outSize, const char *format, ...)
     return true;
 }
 
-// The InstallPath value under the product's key below HKEY_LOCAL_MACHINE, read through the
-// registry primitives; the root and path that other callers stored are kept.
-static bool ReadInstallPath(const char *installKeyPath, char *out, int outSize)
+bool ReadInstallPath(const char *installKeyPath, char *out, int outSize)
 {
     out[0] = 0;
     if (!installKeyPath || !installKeyPath[0])
@@ -644,6 +642,65 @@ int WriteDialogStateFile(const char *path, const char *headerLine, int full)
             w.Number(GetControlValue(n));
     }
     return w.Commit() ? 1 : 0;
+}
+
+// ------------------------------------------------------------------ window-size file
+
+enum {
+    WINDOW_SIZE_DEFAULT_W = 529,
+    WINDOW_SIZE_DEFAULT_H = 332,
+};
+
+int WriteWindowSizeFile(const char *path, const char *tag, int restoreWidth, int restoreHeight)
+{
+    SafeTextWriter w(path);
+    if (!w.IsOpen())
+        return w.Commit();
+    bool maximised = gParameterBlock && gParameterBlock->maximized == 2;
+    w.Line(tag ? tag : "");
+    w.Number(GetClientWidthDU());
+    w.Number(GetClientHeightDU());
+    w.Number(maximised ? restoreWidth : 0);
+    w.Number(maximised ? restoreHeight : 0);
+    return w.Commit() ? 1 : 0;
+}
+
+int ReadWindowSizeFile(const char *path, WindowSizeRecord *out)
+{
+    WindowSizeRecord r = {WINDOW_SIZE_DEFAULT_W, WINDOW_SIZE_DEFAULT_H, 0, 0};
+    LineReader file;
+    bool opened = file.Open(path);
+    if (opened) {
+        file.NextLine(nullptr);   // the tag
+        int *fields[4] = {&r.width, &r.height, &r.restoreWidth, &r.restoreHeight};
+        for (int *field : fields) {
+            int v;
+            *field = file.NextNumber(&v) == READ_OK ? v : 0;
+        }
+        if (r.width < PixelsToDialogUnitsX(640))
+            r.width = WINDOW_SIZE_DEFAULT_W;
+        if (r.height < PixelsToDialogUnitsY(455))
+            r.height = WINDOW_SIZE_DEFAULT_H;
+        // a restore size needs both sides
+        if (r.restoreWidth <= 0 || r.restoreHeight <= 0)
+            r.restoreWidth = r.restoreHeight = 0;
+        // nothing larger than the work area less the window's frame, and never below the
+        // smallest window
+        int W = GetWorkAreaSizePixels(0, 0), H = GetWorkAreaSizePixels(1, 0);
+        W = W > 0 ? PixelsToDialogUnitsX(W) : 0;
+        H = H > 0 ? PixelsToDialogUnitsY(H) : 0;
+        int *limited[4][2] = {{&r.width, &W}, {&r.height, &H}, {&r.restoreWidth, &W}, {&r.restoreHeight, &H}};
+        for (auto &l : limited)
+            if (*l[1] > 0 && *l[0] > *l[1])
+                *l[0] = *l[1];
+        if (r.width < WINDOW_SIZE_DEFAULT_W)
+            r.width = WINDOW_SIZE_DEFAULT_W;
+        if (r.height < WINDOW_SIZE_DEFAULT_H)
+            r.height = WINDOW_SIZE_DEFAULT_H;
+    }
+    if (out)
+        *out = r;
+    return opened ? 1 : 0;
 }
 
 #endif

@@ -48,6 +48,10 @@ int ResolveDataFilePath(char *outPath, size_t outSize, const char *folderName, c
 // backslash. 1 (0 only when outFolder cannot hold even the program folder's).
 int GetPresetFolder(char *outFolder, size_t outSize, const char *folderName, const char *installKeyPath);
 int GetLogFolder(char *outFolder, size_t outSize, const char *folderName, const char *installKeyPath);
+// The InstallPath value under the product's key below HKEY_LOCAL_MACHINE, read through the
+// registry primitives; the root and path that other callers stored are kept. False (out
+// empty) when the key, the value or the text is missing.
+bool ReadInstallPath(const char *installKeyPath, char *out, int outSize);
 // 1 when path exists and is a folder.
 int IsDirectory(const char *path);
 // Creates (application data)\Quorvane\, its (folder name)\ and that folder's Presets and
@@ -106,4 +110,24 @@ int LoadDialogState(const char *path, int full, int *toolState, char *presetPath
 // the restored client size when the window is maximised (else 0 and 0) and, with full, eight
 // "0" lines and the values of controls 200..239. 1, or 0 when it could not be written.
 int WriteDialogStateFile(const char *path, const char *headerLine, int full);
+
+// The window-size file of Radiora, Tintora and Depthon ("RDdialog.ini", "TNdialog.ini",
+// "DPdialog.ini"): five lines, each number as "%d":
+//   1 the product's tag (not checked when read);
+//   2, 3 the client width and height of the filter window in dialog units;
+//   4, 5 the size the window returns to from the maximised state (the product keeps it) while
+//        the system has the window maximised, else 0 and 0.
+struct WindowSizeRecord {
+    int width, height;                 // client size in dialog units
+    int restoreWidth, restoreHeight;   // 0 and 0: the window was not maximised
+};
+// Writes the file (a temporary file replacing the old one). 1, or 0 when it could not be
+// written (reported; the old file stays).
+int WriteWindowSizeFile(const char *path, const char *tag, int restoreWidth, int restoreHeight);
+// Reads the file into out: 1 when it opened, else 0 with the default 529 x 332 and no restore
+// size. A width below 640 pixels or a height below 455 pixels (in dialog units) reads as 529
+// or 332; a line that holds no number reads as 0; every size is limited to the work area less
+// the window's frame (the window never opens smaller than 529 x 332); a restore size with a
+// side of 0 or less reads as none.
+int ReadWindowSizeFile(const char *path, WindowSizeRecord *out);
 #endif

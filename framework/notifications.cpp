@@ -331,6 +331,30 @@ INT_PTR OnValueBox(HWND window, int n, int code)
 
 } // namespace
 
+LRESULT CALLBACK ValueBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR n, DWORD_PTR)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam != VK_RETURN)
+            break;
+        if (gFilterWindow.typedValue) {
+            ApplyTypedValue(GetParent(box), (int)n, EN_KILLFOCUS);   // as leaving the box does
+        } else if (KillTimer(GetParent(box), TID_DELAYED_ACTION)) {
+            // the value is in already; the action that waited for the apply delay runs now
+            DoControlAction(ActionOf(gFilterWindow.delayedActionControl));
+        }
+        return 0;
+    case WM_CHAR:
+        if (wParam == '\r' || wParam == '\n')
+            return 0;   // a value box holds one line
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, ValueBoxSubclassProc, n);
+        break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
 int GetDroppedClickCount()
 {
     return gDroppedClicks;

@@ -19,6 +19,13 @@ enum {
 // from zero, and TYPED_VALUE_INVALID for an empty text.
 int ParseValueBoxText(const char *text, int divisor);
 
+// The subclass of every slider's value box (its id is the control index): Enter applies the
+// typed value at once, as leaving the box does, renders the preview and leaves the focus in
+// the box; the window's default button is not pressed and no line break enters the box.
+// Without a typed value Enter runs an action that still waits for the apply delay.
+LRESULT CALLBACK ValueBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR n,
+                                      DWORD_PTR data);
+
 // Restarts the delayed-action timer for control n with the delay; the action runs at once
 // when the timer cannot start.
 void ScheduleControlAction(HWND window, int n, UINT milliseconds);

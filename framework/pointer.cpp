@@ -668,6 +668,17 @@ int SetControlFocus(int n)
     return SetFocus(main) != nullptr;
 }
 
+int SetDefaultButton(int n)
+{
+    ControlEntry *c = GetUsedControl(n);
+    HWND window = gFilterWindow.window;
+    HWND main = c && c->kind == CK_BUTTON ? MainWindow(n) : nullptr;
+    if (!main || !window)
+        return 0;
+    SendMessageA(window, DM_SETDEFID, (WPARAM)GetDlgCtrlID(main), 0);
+    return 1;
+}
+
 #if QV_CONTROL_SLOTS == 256
 int SetHoverOnInactiveControls(int flag)
 {

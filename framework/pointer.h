@@ -59,6 +59,10 @@ intptr_t GetCursorShape();
 // Moves the keyboard focus to control n's window (n in use, or the preview): 1 when a window
 // had the focus before, else 0.
 int SetControlFocus(int n);
+// Makes button n the filter window's default button, the one that Enter presses when the
+// focus is on no other push button (DM_SETDEFID with its window, which also draws it as the
+// default). 1, or 0 when n is no button in use or there is no filter window.
+int SetDefaultButton(int n);
 
 #if QV_CONTROL_SLOTS == 256
 // While set, the hover timer also considers controls that are hidden or disabled. Returns 1.

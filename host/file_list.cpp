@@ -3,6 +3,7 @@
 #include "framework/event_road.h"
 #include "framework/events.h"
 #include "framework/filter_window.h"
+#include "framework/image_settings.h"
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
 #include "framework/pointer.h"
@@ -390,11 +391,8 @@ void StoreImageSettings(int image)
     if (gHostSettings.filterIndividual) {
         r.values[0] = 1;
 #if QV_CONTROL_SLOTS == 256
-        // an owner-drawn colour swatch keeps its colour rather than its value
-        for (int n = 0; n < IMAGE_RECORD_CONTROLS; n++)
-            r.values[1 + n] = GetControlKind(n) == CK_OWNERDRAW && n != 207 ? (int)GetControlBackColor(n)
-                                                                            : GetControlValue(n);
-        memset(&r.values[IMAGE_RECORD_VIEW_STATE], 0, 8 * sizeof(int));
+        // an owner-drawn colour box keeps its colour rather than its value
+        RecordImageSettings(gImageSettingsRules, r.values);
         if (gProductSettingsHooks.StoreImageExtras)
             gProductSettingsHooks.StoreImageExtras(image, r.values);
 #else
@@ -458,8 +456,11 @@ void RestoreImageSettings(int image)
     ImageSettingsRecord &r = f.records[image];
     if (gHostSettings.filterIndividual) {
 #if QV_CONTROL_SLOTS == 256
+        // the product's own routine, else its rules
         if (r.values[0] && gProductSettingsHooks.ApplyImageSettings)
             gProductSettingsHooks.ApplyImageSettings(image, r.values);
+        else if (r.values[0] && gImageSettingsRules)
+            RestoreImageSettingsByRules(*gImageSettingsRules, r.values);
 #else
         if (r.values[0]) {
             size_t bytes = ProductCopyBytes();
@@ -506,17 +507,20 @@ void FillUnsetImageSettings()
 {
 #if QV_CONTROL_SLOTS == 256
     FileList &f = gFileList;
+    if (!gHostSettings.filterIndividual)
+        return;
     for (int i = 0; i < f.tableCount && i < f.count; i++) {
         ImageSettingsRecord &r = f.records[i];
-        if (r.values[0])
-            continue;
-        r.values[0] = 1;
-        for (int n = 0; n < IMAGE_RECORD_CONTROLS; n++)
-            r.values[1 + n] = GetControlKind(n) == CK_OWNERDRAW && n != 207 ? (int)GetControlBackColor(n)
-                                                                            : GetControlValue(n);
-        memset(&r.values[IMAGE_RECORD_VIEW_STATE], 0, 8 * sizeof(int));
+        if (!r.values[0])
+            RecordImageSettings(gImageSettingsRules, r.values);
     }
 #endif
+}
+
+void ResetProductRenderCache()
+{
+    if (gProductSettingsHooks.ResetRenderCache)
+        gProductSettingsHooks.ResetRenderCache();
 }
 
 int SelectImage()
@@ -551,9 +555,7 @@ int SelectImage()
         SetupPreviewProxy(w.callState, &w.zoomDivisor, w.zoomDivisor, w.scrollOrigin);
     FreeArray(ARRAY_PREVIEW_OUTPUT);
     SetZoomDivisor(w.zoomDivisor);
-#if QV_CONTROL_SLOTS == 256
-    // TODO(products): the product's render cache is reset for the selected image.
-#endif
+    ResetProductRenderCache();
     DoControlAction(ACT_UPDATE_PREVIEW);
     RedrawNavigatorIfShown();
     if (f.count >= 2)

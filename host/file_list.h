@@ -60,6 +60,10 @@ struct ProductSettingsHooks {
     void (*AddImageTables)(int count);
     void (*RemoveImageTables)(int image);
     void (*FreeImageTables)();
+    // 256-slot products that keep render buffers between renders: every kept buffer is
+    // stale (another image, view or zoom is coming, or a full-image render). The host calls
+    // it through ResetProductRenderCache.
+    void (*ResetRenderCache)();
 };
 extern ProductSettingsHooks gProductSettingsHooks;
 // Frees a kept per-image product block that nothing holds any more (free; tests count the
@@ -100,9 +104,17 @@ void ClearImageSettingsFlags();
 void StoreImageSettings(int image);
 // Applies the settings kept with an image.
 void RestoreImageSettings(int image);
-// 256-slot build: every image without its own settings gets the settings shown now (its
-// flag set, its record filled from the controls, its view state zeroed).
+// 256-slot build, with Individual Settings on: every image without its own settings gets
+// the settings shown now (its flag set, its record filled from the controls as
+// RecordImageSettings does, its view state zeroed); images with their own keep them. With
+// Individual Settings off nothing changes. Batch calls it before its loop, and so does the
+// Lightroom edition's write-back.
 void FillUnsetImageSettings();
+// Tells the product that its kept render buffers are stale (the product's ResetRenderCache
+// hook; nothing without one). Called at the host's start, whenever the preview proxy is
+// rebuilt, after an image is opened, chosen or read again, and before every full-image
+// render (Save As, Batch, the Lightroom write-back).
+void ResetProductRenderCache();
 // The per-image product array slot is emptied without freeing a block that an image keeps.
 void DetachPerImageArray();
 // Shows the image chosen in the list box: 1, or 0 when it could not be opened (it is then

@@ -6,6 +6,7 @@
 #include "framework/menus.h"
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
+#include "framework/pointer.h"
 #include "framework/utilities.h"
 #include "framework/visual_styles.h"
 #include "framework/window_layout.h"
@@ -83,6 +84,19 @@ int CloseAllCommand()
     return 1;
 }
 
+// The Exit button's click, as the user makes it: posted, so that it arrives once the event
+// being handled (the menu's) is over; without the button, its steps.
+void PressExitButton()
+{
+    HWND exit = MainWindowOf(HC_CANCEL);
+    if (exit && gFilterWindow.window) {
+        PostMessageA(gFilterWindow.window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(exit), BN_CLICKED), (LPARAM)exit);
+        return;
+    }
+    DispatchControlEvent(HC_OK, EV_COMMAND, 0);
+    DoControlAction(ACT_CANCEL);
+}
+
 int SaveAsCommand()
 {
     if (!IsImageOpen())
@@ -139,6 +153,8 @@ void CreateHostControls()
     SetControlText(HC_OK, GetHostText(2));
     SetControlPosition(HC_OK, 405, -1, 40, 15);
     SetControlProperties(HC_OK, CP_HOVER_EVENTS);
+    // Enter presses "Save As...": it never ends the program with the work unsaved
+    SetDefaultButton(HC_OK);
     TabAfter(HC_OK, HC_OPEN);
     if (HCN_HELP_BUTTON >= 0)
         SetControlPosition(HCN_HELP_BUTTON, 450, -1, -1, -1);
@@ -312,9 +328,9 @@ int RunFileMenuCommand(int id)
         return 1;
 #endif
     case FM_EXIT:
-        // the product stores its settings, then the window ends as with Cancel
-        DispatchControlEvent(HC_OK, EV_COMMAND, 0);
-        DoControlAction(ACT_CANCEL);
+        // as the Exit button: the product stores its settings, then the window ends as with
+        // Cancel, which the product hears too
+        PressExitButton();
         return 1;
     }
     if (id >= FM_IMAGE_FIRST && id < FM_IMAGE_FIRST + f.count) {

@@ -366,6 +366,7 @@ int OpenImageFile(const char *path, int progressMode, int withProgress, int askR
         FreeArray(ARRAY_TONAL_TABLE);
         FreeArray(ARRAY_TONAL_HISTOGRAM);
         FreeArray(ARRAY_HISTOGRAM);
+        ResetProductRenderCache();   // an image opened or read again
     }
     return ok;
 }
@@ -538,9 +539,6 @@ int OpenImages(const char *path, int keepList, int storeCurrent, int restoreSett
         w.zoomDivisor = ZOOM_FIT;
         DispatchControlEvent(HCN_ZOOM_COMBO, EV_COMMAND, -1);
     }
-#if QV_CONTROL_SLOTS == 256
-    // TODO(products): the product's render cache is reset for the new image.
-#endif
     SetupPreviewProxy(w.callState, &w.zoomDivisor, w.zoomDivisor, w.scrollOrigin);
     DoControlAction(ACT_UPDATE_PREVIEW);
     RefreshInfoPanel();

@@ -199,6 +199,7 @@ void SetupPreviewProxy(FilterCallState *callState, int *zoom, int, int scrollOri
     s.zoom = z;
 
     BuildProxy(visible, z);
+    ResetProductRenderCache();   // buffers of another view or zoom are stale
 }
 
 // ------------------------------------------------------------------ render buffers
@@ -336,6 +337,7 @@ void RenderFullImage()
     if (!GetArrayData(ARRAY_OPEN_IMAGE))
         return;
     FilterState &s = gFilterState;
+    ResetProductRenderCache();   // buffers kept from the preview do not serve the whole image
     ProductCallback(SEL_BEFORE_RENDER, &s);
     if (!CopyArray(ARRAY_OPEN_IMAGE, ARRAY_FULL_RESULT)) {
         ShowOutOfMemory();
@@ -347,6 +349,7 @@ void RenderFullImage()
     s.areaBufferFlag = 0;
     ProductCallback(SEL_RENDER, &s);
     ProductCallback(SEL_AFTER_RENDER, &s);
+    ResetProductRenderCache();   // nor do buffers of the whole image serve the next preview
     s.zoom = zoom;
 }
 

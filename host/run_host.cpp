@@ -135,9 +135,7 @@ bool PrepareHostRun(FilterRecord &record, BigDocumentRecord &bigDocument)
     for (int slot = 0; slot < ARRAY_SLOTS; slot++)
         gArrays.data[slot] = nullptr;
     LoadHostSettings();
-#if QV_CONTROL_SLOTS == 256
-    // TODO(products): the product's render cache is reset before the window opens.
-#endif
+    ResetProductRenderCache();
     gFirstPreviewPending = 0;
     return true;
 }

@@ -576,7 +576,6 @@ void RunBatch()
     SetBatchRunning(1);
 #if QV_CONTROL_SLOTS == 256
     FillUnsetImageSettings();
-    // TODO(products): the product's render cache is reset before the loop.
 #endif
 
     int current = list.current;

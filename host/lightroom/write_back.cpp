@@ -35,10 +35,6 @@ void RedrawNavigator()
     RedrawNavigatorIfShown();
 }
 
-// TODO(products): the product's render-cache hook (the sharpening and contrast products
-// reset their cached intermediate buffers here).
-void ResetProductRenderCache() {}
-
 // Why an image was left as it was, for the box at the end.
 enum Unwritten {
     UNWRITTEN_FORMAT,        // a format the program cannot write

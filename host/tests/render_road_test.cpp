@@ -5,6 +5,7 @@
 #include "framework/event_road.h"
 #include "framework/filter_window.h"
 #include "framework/parameter_block.h"
+#include "host/file_list.h"
 #include "host/filter_record.h"
 #include "host/host_numbers.h"
 #include "host/render_road.h"
@@ -351,6 +352,25 @@ TEST_F(RoadTest, TheFullImageRendersAtZoomOneIntoItsOwnArray)
             ASSERT_EQ(GetArrayCell(ARRAY_FULL_RESULT, x, y, 2), 255 - 7);
             ASSERT_EQ(GetArrayCell(ARRAY_OPEN_IMAGE, x, y, 0), x);
         }
+}
+
+// A product that keeps render buffers hears that they are stale whenever the proxy is
+// rebuilt, and before and after every full-image render (the preview buffers serve neither
+// the whole image nor the other way round). Marker -1 stands for the reset.
+TEST_F(RoadTest, TheProductsRenderCacheIsResetForEveryNewProxyAndAroundTheFullImage)
+{
+    gProductSettingsHooks.ResetRenderCache = [] { gSelectors.push_back(-1); };
+    Setup(2);
+    EXPECT_EQ(gSelectors, std::vector<int>{-1});
+    gSelectors.clear();
+    RenderPreview(&gFilterCallState);   // the same proxy: the kept buffers still serve
+    EXPECT_EQ(gSelectors, (std::vector<int>{SEL_BEFORE_RENDER, SEL_RENDER, SEL_AFTER_RENDER}));
+    gSelectors.clear();
+    gFilterState.previewFlag = 0;
+    RenderFullImage();
+    gFilterState.previewFlag = 1;
+    EXPECT_EQ(gSelectors, (std::vector<int>{-1, SEL_BEFORE_RENDER, SEL_RENDER, SEL_AFTER_RENDER, -1}));
+    gProductSettingsHooks = ProductSettingsHooks();
 }
 
 TEST_F(RoadTest, SixteenBitImagesRenderOnTheirOwnScale)
