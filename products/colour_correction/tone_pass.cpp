@@ -59,7 +59,17 @@ struct TonePass {
             if (stripes)
                 ExposureStripeColumn(run, x0 + i, stripeCurves[i], &sourceX[i]);
         }
+        // the band's piece of a row a few rows ahead: the rows lie far apart in memory, so the
+        // processor does not fetch them ahead by itself
+        const int ahead = 6;
+        size_t pieceBytes = (size_t)n * 3 * sizeof(T);
         for (int y = run.rT; y < run.rB; y++) {
+            if (!copy && y + ahead < run.rB) {
+                const char *row = (const char *)(plane.out + (y + ahead - plane.top) * plane.outRow +
+                                                 (ptrdiff_t)(x0 - plane.left) * plane.outChannels);
+                for (size_t b = 0; b < pieceBytes; b += 64)
+                    __builtin_prefetch(row + b, 1);
+            }
             for (int i = 0; i < n; i++) {
                 int x = x0 + i;
                 int in[3], v[3];
