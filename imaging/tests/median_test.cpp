@@ -2,6 +2,10 @@
 // window, at 8 and 16 bits, radii from 1 to wider than the image, on one part and on many.
 #include "primitives_fixture.h"
 #include "imaging/median.h"
+#include "imaging/progress.h"
+#include "framework/events.h"
+#include "host/filter_record.h"
+#include "host/progress_window.h"
 
 namespace {
 
@@ -125,6 +129,32 @@ TEST_F(PrimitivesTest, MedianOfTheSourceImageFillsTheTileAndItsBorder)
                 ASSERT_EQ(GetArrayCell(kMedian, x, y, c), ReferenceMedian(inBuffer, 14, 10, x + 4, y + 3, 2, true))
                     << c << " at " << x << "," << y;
             }
+}
+
+TEST_F(PrimitivesTest, MedianReportsEveryRowAndGoesOnAfterACancel)
+{
+    // Part 0 reports (done + row, total) before each of the 5 rows: the last pair is
+    // (10 + 4, 100). Esc during a preview cancels: the call result becomes the cancel
+    // result, and every row is still filtered.
+    MSG m;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    ResetProgressWindowState();
+    gProgressState = {-1, -1};
+    gFilterCallState.result = 0;
+    MakeArray(kSource, 4, 5, 1, CELL_U8, 0, [](int x, int y, int) { return x == 1 && y == 4 ? 200 : 10; });
+    AllocArray(kMedian, 4, 5, 1, CELL_U8);
+    FillArray(kMedian, 0);
+    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+    const ProgressPair progress = {10, 100};
+    ASSERT_EQ(MedianFilter(kSource, kMedian, 1, 0, &progress), 1);
+    EXPECT_EQ(gProgressState.done, 14);
+    EXPECT_EQ(gProgressState.total, 100);
+    EXPECT_EQ(gFilterCallState.result, ERR_USER_CANCEL);
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 4; x++) EXPECT_EQ(GetArrayCell(kMedian, x, y, 0), 10) << x << "," << y;
+    gFilterCallState.result = 0;
+    gProgressState = {-1, -1};
 }
 
 TEST_F(PrimitivesTest, MedianRefusals)
