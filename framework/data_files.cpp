@@ -10,6 +10,7 @@
 #include "framework/utilities.h"
 #include "framework/window_layout.h"
 #include "imaging/arrays.h"
+#include "imaging/user_files.h"
 
 #include <errno.h>
 #include <shlobj.h>
@@ -112,19 +113,15 @@ int CreateDataFolders(const char *folderName)
 }
 
 // Whether a file can be written at path the way the writers do it, without touching the
-// file: a temporary file can be created beside it, and an existing file is not read-only.
+// file: a temporary file can be created beside it, and an existing file may be replaced.
 static bool CanWriteFile(const char *path)
 {
-    char folder[MAX_PATH];
-    if (!path[0] || !FolderForTemporaryFile(path, folder))
+    char probe[userfile::kMaxPathChars + 1];
+    FILE *f = userfile::CreateTemp(path, "wb", probe, sizeof probe);
+    if (!f)
         return false;
-    DWORD a = GetFileAttributesA(path);
-    if (a != INVALID_FILE_ATTRIBUTES && (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
-        return false;
-    char probe[MAX_PATH];
-    if (!GetTempFileNameA(folder, "qv", 0, probe))
-        return false;
-    DeleteFileA(probe);
+    fclose(f);
+    userfile::Discard(probe);
     return true;
 }
 

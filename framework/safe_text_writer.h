@@ -9,16 +9,14 @@
 //   w.Line("Tag");  w.Number(3);
 //   return w.Commit();              // true when the target now holds every line
 //
-// A target that is read-only or a folder is never replaced. The writer is used on one
+// The temporary file and the replacing follow the rule of every writer of user files
+// (imaging/user_files.h): a short fixed-length name in the target's folder, and a target
+// that is read-only or a folder is never replaced. The writer is used on one
 // thread; a writer that is destroyed without Commit removes its temporary file and leaves
 // the target alone.
 #pragma once
 #include <stdio.h>
 #include <string>
-
-// The folder part of path ("." for a bare file name) in out (MAX_PATH bytes); false when a
-// path with a backslash has a folder that does not fit.
-bool FolderForTemporaryFile(const char *path, char *out);
 
 class SafeTextWriter {
 public:

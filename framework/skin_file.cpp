@@ -9,6 +9,7 @@
 #if QV_HAS_SKINS
 #include "framework/controls_internal.h"
 #include "framework/utilities.h"
+#include "imaging/user_files.h"
 
 #include <shlobj.h>
 #include <stdio.h>
@@ -116,22 +117,13 @@ int WriteSkinFile(int skinControl, int colourControl)
     if (!GetSkinFilePath(path, sizeof path))
         return 0;
     // written beside the file under another name, which then replaces it: a failed write
-    // leaves the old file as it was
-    char temp[MAX_PATH + 8];
-    int n = snprintf(temp, sizeof temp, "%s.new", path);
-    if (n < 0 || (size_t)n >= sizeof temp)
-        return 0;
-    FILE *f = fopen(temp, "w");
+    // leaves the old file as it was, and a read-only file is not replaced
+    char temp[userfile::kMaxPathChars + 1];
+    FILE *f = userfile::CreateTemp(path, "w", temp, sizeof temp);
     if (!f)
         return 0;
     bool ok = fprintf(f, "Skin1.1\n%d\n%d\n", GetControlValue(skinControl), GetControlValue(colourControl)) > 0;
-    ok = fflush(f) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (ok && !MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        ok = false;
-    if (!ok)
-        DeleteFileA(temp);
-    return ok ? 1 : 0;
+    return userfile::Replace(f, temp, path, ok) ? 1 : 0;
 }
 
 void RestoreSkinFromFile(int skinControl, int colourControl)

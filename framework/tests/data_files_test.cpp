@@ -607,10 +607,21 @@ TEST_F(DataFilesTest, TheSafeWriterReplacesTheFileOnlyOnCommit)
     }
     EXPECT_EQ(Lines(ReadWhole(path)), (std::vector<std::string>{"Tag", "-7", "120"}));
     EXPECT_EQ(FilesIn(root), 1);
-    // a bare file name goes to the current folder; an empty path is refused and reported
-    char folder[MAX_PATH];
-    ASSERT_TRUE(FolderForTemporaryFile("preset.txt", folder));
-    EXPECT_STREQ(folder, ".");
+    // a bare file name: its temporary file is made in the current folder
+    char current[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, current), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
+    {
+        SafeTextWriter w("preset.txt");
+        EXPECT_TRUE(w.IsOpen());
+        EXPECT_EQ(FilesIn(root), 2) << "the old file and the temporary file beside it";
+        w.Line("Bare");
+        EXPECT_TRUE(w.Commit());
+    }
+    SetCurrentDirectoryA(current);
+    EXPECT_EQ(Lines(ReadWhole(path)), (std::vector<std::string>{"Bare"}));
+    EXPECT_EQ(FilesIn(root), 1);
+    // an empty path is refused and reported
     MessageBoxAnswerer answerer(IDOK, {"Error"});
     SafeTextWriter none("");
     EXPECT_FALSE(none.IsOpen());

@@ -866,6 +866,20 @@ TEST_F(SkinFileTest, RoundTripsAndMapsTheOlderFormat)
         EXPECT_EQ(WriteSkinFile(SELECTOR, SWATCH), 0);
         SetSkinFilePathForTests(path);
         EXPECT_EQ(Read(), "Skin1.1\n4\n255\n");
+
+        // a read-only file is not replaced, and no temporary file stays beside it
+        SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
+        SetControlValue(SELECTOR, 9);
+        EXPECT_EQ(WriteSkinFile(SELECTOR, SWATCH), 0);
+        SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(Read(), "Skin1.1\n4\n255\n");
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA((std::string(folder) + "\\*.tmp").c_str(), &found);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "left behind: " << found.cFileName;
+        if (h != INVALID_HANDLE_VALUE)
+            FindClose(h);
+        EXPECT_EQ(WriteSkinFile(SELECTOR, SWATCH), 1);
+        EXPECT_EQ(Read(), "Skin1.1\n9\n255\n");
     };
     Run();
 }

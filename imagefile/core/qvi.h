@@ -162,8 +162,10 @@ bool SetOutputICCProfile(const void *data, size_t size);
 bool SetTIFFBinaryTag(uint32_t tag, const void *data, size_t size);
 void ClearOutputMetadata();
 
-// EXIF: the tags of a JPEG's APP1 Exif block, a PNG's eXIf chunk or a TIFF file's
-// directories, with their values in native byte order.
+// EXIF: the values the library uses (orientation 274, make 271, model 272, resolution
+// 282, 283 and 296 of IFD0; colour space 40961 and ISO speed 34855 of the Exif IFD) from a
+// JPEG's APP1 Exif block, a PNG's eXIf chunk or a TIFF file's directories, in native
+// byte order. No more bytes are copied than the block (or file) holds.
 struct ExifEntry {
     uint32_t ifd;   // IFD bit: 1 IFD0, 2 Exif, 4 GPS, 8 Interoperability, 16 IFD1
     uint16_t tag;
@@ -174,6 +176,7 @@ struct ExifEntry {
 enum { IFD0 = 1, IFD_EXIF = 2, IFD_GPS = 4, IFD_INTEROP = 8, IFD1 = 16 };
 struct ExifData {
     std::vector<ExifEntry> entries;
+    uint64_t copiedBytes = 0; // value bytes copied by the walk
     const ExifEntry *Find(uint32_t tag, uint32_t ifdMask) const;
 };
 bool ReadExif(Source &s, ExifData &out);
@@ -239,9 +242,5 @@ bool PlausibleICCProfile(const uint8_t *p, size_t n);
 
 // Resolution stored as pixels per metre (PNG, BMP), in dots per inch.
 double PixelsPerMetreToDpi(uint32_t ppm);
-
-// Platform: replaces target by source (both in one folder); true on success.
-bool ReplaceFileWith(const char *source, const char *target);
-bool RemoveFile(const char *path);
 
 } // namespace qvi

@@ -2,6 +2,7 @@
 // 16 and 32 bits with default or explicit bit fields, and 24 bits.
 #include "qvi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -139,56 +140,71 @@ struct Field {
     }
 };
 
-bool DecodeRle(const uint8_t *src, size_t n, int bpp, int w, int h, uint8_t *idx)
+// The run-length stream of an RLE8 or RLE4 bitmap (rows from the bottom up). Every
+// position a pixel is written to is checked against the row and the image: a run that
+// goes past the row's end is cut there, and an escape that moves past the row's end or
+// beyond the last row ends the image as damaged. Without a row (row null) the stream is
+// only checked, so that a file that cannot hold its image fails before the image is
+// allocated. With one, row(y) gives the w palette indices of row y from the bottom (all
+// 0 at first) and done(y) is called once a row is complete, for every row in order.
+template <typename RowFn, typename DoneFn>
+bool DecodeRle(const uint8_t *src, size_t n, int bpp, uint32_t w, uint32_t h, RowFn row, DoneFn done)
 {
     size_t i = 0;
-    int x = 0, y = 0; // y counts from the bottom row
-    while (true) {
-        if (i + 2 > n) {
-            if (y >= h) // every row was drawn; only the end mark is missing
-                return true;
-            SetError("BMP run-length data ends early");
-            return false;
-        }
-        uint8_t a = src[i], c = src[i + 1];
-        i += 2;
-        if (a > 0) {
-            for (int k = 0; k < a; k++, x++) {
-                if (x < w && y < h) {
-                    uint8_t v = bpp == 8 ? c : (k & 1) ? (c & 15) : (c >> 4);
-                    idx[(size_t)(h - 1 - y) * w + x] = v;
-                }
-            }
-        } else if (c == 0) {
-            x = 0;
+    uint32_t x = 0, y = 0; // x <= w and y <= h throughout
+    uint8_t *line = h ? row(0) : nullptr;
+    auto nextRow = [&](uint32_t to) {
+        while (y < to) {
+            done(y);
             y++;
-        } else if (c == 1) {
-            return true;
-        } else if (c == 2) {
-            if (i + 2 > n) {
-                SetError("BMP run-length data ends early");
-                return false;
-            }
-            x += src[i];
-            y += src[i + 1];
-            i += 2;
-        } else {
-            size_t bytes = bpp == 8 ? c : (c + 1u) / 2;
-            if (i + bytes > n) {
-                SetError("BMP run-length data ends early");
-                return false;
-            }
-            for (int k = 0; k < c; k++, x++) {
-                if (x < w && y < h) {
-                    uint8_t v = bpp == 8 ? src[i + k] : (k & 1) ? (src[i + k / 2] & 15) : (src[i + k / 2] >> 4);
-                    idx[(size_t)(h - 1 - y) * w + x] = v;
-                }
-            }
-            i += (bytes + 1) & ~(size_t)1;
+            line = y < h ? row(y) : nullptr;
         }
-        if (y > h) // past the top: nothing more can be drawn
-            return true;
+        x = 0;
+    };
+    auto damaged = [&](const char *what) {
+        SetError("BMP run-length data is damaged (%s at row %u of %u)", what, y, h);
+        return false;
+    };
+    while (y < h) {
+        if (n - i < 2)
+            return damaged("the data ends early");
+        const uint8_t a = src[i], c = src[i + 1];
+        i += 2;
+        if (a > 0) { // a pixels of one index (RLE4: two alternating)
+            const uint32_t k = std::min<uint32_t>(a, w - x);
+            if (line)
+                for (uint32_t j = 0; j < k; j++)
+                    line[x + j] = bpp == 8 ? c : (j & 1) ? (c & 15) : (c >> 4);
+            x += k;
+        } else if (c == 0) { // end of row
+            nextRow(y + 1);
+        } else if (c == 1) { // end of image: the rest stays at index 0
+            break;
+        } else if (c == 2) { // delta: right and up
+            if (n - i < 2)
+                return damaged("the data ends early");
+            const uint32_t dx = src[i], dy = src[i + 1];
+            i += 2;
+            if (dx > w - x || dy >= h - y)
+                return damaged("a move past the image");
+            const uint32_t toX = x + dx; // the column is kept across the rows moved
+            if (dy)
+                nextRow(y + dy);
+            x = toX;
+        } else { // c indices stored as they are, padded to a 16-bit boundary
+            const size_t bytes = bpp == 8 ? c : (c + 1u) / 2;
+            if (n - i < bytes)
+                return damaged("the data ends early");
+            const uint32_t k = std::min<uint32_t>(c, w - x);
+            if (line)
+                for (uint32_t j = 0; j < k; j++)
+                    line[x + j] = bpp == 8 ? src[i + j] : (j & 1) ? (src[i + j / 2] & 15) : (src[i + j / 2] >> 4);
+            x += k;
+            i += std::min(n - i, (bytes + 1) & ~(size_t)1);
+        }
     }
+    nextRow(h); // rows not reached stay at index 0
+    return true;
 }
 
 } // namespace
@@ -221,10 +237,7 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
             return nullptr;
         }
     }
-    PixelSink out;
-    if (!out.Init((uint64_t)b.width, (uint64_t)h64, bitsPerPixel))
-        return nullptr;
-    const int w = out.Width(), h = out.Height();
+    const int w = (int)b.width, h = (int)h64;
 
     bool paletted = bpp == 1 || bpp == 4 || bpp == 8;
     bool ok = (paletted && (comp == 0 || (comp == 1 && bpp == 8) || (comp == 2 && bpp == 4))) ||
@@ -270,6 +283,7 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
         return nullptr;
     }
     std::vector<uint8_t> rgb((size_t)w * 3);
+    PixelSink out;
 
     if (comp == 1 || comp == 2) {
         uint64_t avail = s.Size() - s.Tell();
@@ -282,17 +296,30 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
             SetError("cannot read the BMP data");
             return nullptr;
         }
-        std::vector<uint8_t> idx((size_t)w * h, 0);
-        if (!DecodeRle(src.data(), src.size(), bpp, w, h, idx.data()))
+        // the stream is checked whole before the image is allocated
+        auto noRow = [](uint32_t) -> uint8_t * { return nullptr; };
+        auto noDone = [](uint32_t) {};
+        if (!DecodeRle(src.data(), src.size(), bpp, w, h, noRow, noDone))
             return nullptr;
-        for (int y = 0; y < h; y++) {
-            const uint8_t *row = idx.data() + (size_t)y * w;
+        if (!out.Init((uint64_t)w, (uint64_t)h, bitsPerPixel))
+            return nullptr;
+        std::vector<uint8_t> idx((size_t)w, 0);
+        auto row = [&](uint32_t) { return idx.data(); };
+        auto done = [&](uint32_t y) {
             for (int x = 0; x < w; x++)
-                memcpy(&rgb[x * 3], pal[row[x]], 3);
-            out.PutRow8(y, rgb.data());
-        }
+                memcpy(&rgb[x * 3], pal[idx[x]], 3);
+            out.PutRow8(h - 1 - (int)y, rgb.data());
+            memset(idx.data(), 0, idx.size());
+            if ((y & 63) == 0)
+                ReportProgress(y, h);
+        };
+        DecodeRle(src.data(), src.size(), bpp, w, h, row, done);
+        ReportProgress(h, h);
         return out.Detach(wOut, hOut);
     }
+
+    if (!out.Init((uint64_t)w, (uint64_t)h, bitsPerPixel))
+        return nullptr;
 
     Field f[3];
     if (bpp == 16 || bpp == 32) {

@@ -1,24 +1,13 @@
 // Errors, allocation and progress hooks, pixel output, sources and destinations.
 #include "qvi.h"
+#include "imaging/user_files.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace qvi {
 
@@ -303,67 +292,25 @@ Source *OpenMemorySource(const uint8_t *data, size_t size)
 }
 
 // ------------------------------------------------------------- destinations
-static std::atomic<unsigned> gTempCounter{0};
-
-// Creates a new, exclusive temporary file next to the target.
-static FILE *CreateTempBeside(const std::string &target, std::string &tempOut)
+// The temporary file beside the target, by the rule every writer of user files follows;
+// false with the reason when none can be made.
+static bool CreateTempBeside(const std::string &target, std::string &tempOut, void *&fileOut)
 {
-#ifdef _WIN32
-    unsigned pid = (unsigned)_getpid();
-#else
-    unsigned pid = (unsigned)getpid();
-#endif
-    for (int attempt = 0; attempt < 100; attempt++) {
-        char suffix[32];
-        snprintf(suffix, sizeof suffix, ".%x~%u.tmp", pid & 0xffffu, gTempCounter++);
-        std::string temp = target + suffix;
-#ifdef _WIN32
-        int fd = _open(temp.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return nullptr;
-        }
-        FILE *f = _fdopen(fd, "w+b");
-        if (!f) {
-            _close(fd);
-            remove(temp.c_str());
-            return nullptr;
-        }
-#else
-        int fd = open(temp.c_str(), O_CREAT | O_EXCL | O_RDWR, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return nullptr;
-        }
-        FILE *f = fdopen(fd, "w+b");
-        if (!f) {
-            close(fd);
-            remove(temp.c_str());
-            return nullptr;
-        }
-#endif
-        tempOut = temp;
-        return f;
-    }
-    return nullptr;
-}
-
-bool ReplaceFileWith(const char *source, const char *target)
-{
-#ifdef _WIN32
-    // a read-only file is not replaced (as Windows refuses to write into it)
-    DWORD attr = GetFileAttributesA(target);
-    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY))
+    char temp[userfile::kMaxPathChars + 1];
+    FILE *f = userfile::CreateTemp(target.c_str(), "w+b", temp, sizeof temp);
+    if (!f) {
+        if (!userfile::TempFits(target.c_str()))
+            SetError("the path of %s is too long", target.c_str());
+        else if (!userfile::CanReplace(target.c_str()))
+            SetError("%s is read-only", target.c_str());
+        else
+            SetError("cannot create a file in the folder of %s", target.c_str());
         return false;
-    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return rename(source, target) == 0;
-#endif
+    }
+    tempOut = temp;
+    fileOut = f;
+    return true;
 }
-
-bool RemoveFile(const char *path) { return remove(path) == 0; }
 
 Dest *OpenFileDest(const char *path)
 {
@@ -373,13 +320,10 @@ Dest *OpenFileDest(const char *path)
     }
     Dest *d = new Dest;
     d->path_ = path;
-    FILE *f = CreateTempBeside(d->path_, d->temp_);
-    if (!f) {
-        SetError("cannot create a file in the folder of %s", path);
+    if (!CreateTempBeside(d->path_, d->temp_, d->file_)) {
         delete d;
         return nullptr;
     }
-    d->file_ = f;
     return d;
 }
 
@@ -399,15 +343,9 @@ bool Dest::Begin()
         // a failed earlier attempt: start over in a fresh file
         fclose((FILE *)file_);
         file_ = nullptr;
-        RemoveFile(temp_.c_str());
+        userfile::Discard(temp_.c_str());
     }
-    FILE *f = CreateTempBeside(path_, temp_);
-    if (!f) {
-        SetError("cannot create a file in the folder of %s", path_.c_str());
-        return false;
-    }
-    file_ = f;
-    return true;
+    return CreateTempBeside(path_, temp_, file_);
 }
 
 bool Dest::Write(const void *p, size_t n)
@@ -463,14 +401,12 @@ bool Dest::Commit()
         return false;
     FILE *f = (FILE *)file_;
     file_ = nullptr;
-    bool ok = fflush(f) == 0;
-    ok = (fclose(f) == 0) && ok;
-    if (ok && ReplaceFileWith(temp_.c_str(), path_.c_str())) {
+    if (userfile::Replace(f, temp_.c_str(), path_.c_str())) {
         committed_ = true;
         return true;
     }
-    SetError("cannot write the file %s", path_.c_str());
-    RemoveFile(temp_.c_str());
+    SetError(userfile::CanReplace(path_.c_str()) ? "cannot write the file %s" : "%s is read-only",
+             path_.c_str());
     return false;
 }
 
@@ -479,7 +415,7 @@ void Dest::Abandon()
     if (file_) {
         fclose((FILE *)file_);
         file_ = nullptr;
-        RemoveFile(temp_.c_str());
+        userfile::Discard(temp_.c_str());
     }
 }
 

@@ -222,6 +222,33 @@ void TermDest(j_compress_ptr cinfo)
         ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
+// Whether the data after the header can hold the image, before anything of its size is
+// allocated: Huffman coding spends at least one bit on every 8 x 8 block of the first
+// scan, which holds at least one component. (Arithmetic coding has no such floor.)
+bool HoldsItsImage(const jpeg_decompress_struct &cinfo, const SourceMgr &sm)
+{
+    if (cinfo.arith_code || cinfo.num_components < 1)
+        return true;
+    int hMax = 1, vMax = 1;
+    for (int c = 0; c < cinfo.num_components; c++) {
+        hMax = std::max(hMax, cinfo.comp_info[c].h_samp_factor);
+        vMax = std::max(vMax, cinfo.comp_info[c].v_samp_factor);
+    }
+    uint64_t fewest = UINT64_MAX;
+    for (int c = 0; c < cinfo.num_components; c++) {
+        const jpeg_component_info &k = cinfo.comp_info[c];
+        uint64_t across = ((uint64_t)cinfo.image_width * k.h_samp_factor + 8ull * hMax - 1) / (8ull * hMax);
+        uint64_t down = ((uint64_t)cinfo.image_height * k.v_samp_factor + 8ull * vMax - 1) / (8ull * vMax);
+        fewest = std::min(fewest, across * down);
+    }
+    const uint64_t left = sm.src->Size() - sm.src->Tell() + sm.pub.bytes_in_buffer;
+    if (left < fewest / 8) {
+        SetError("JPEG file is too short for its image size");
+        return false;
+    }
+    return true;
+}
+
 struct DecodeJob {
     Source *src;
     bool headerOnly;
@@ -275,7 +302,7 @@ bool Decode(DecodeJob &job, SourceMgr *sm, std::vector<uint8_t> &rowStore)
         jpeg_destroy_decompress(&cinfo);
         return true;
     }
-    if (!CheckImageSize(cinfo.image_width, cinfo.image_height)) {
+    if (!CheckImageSize(cinfo.image_width, cinfo.image_height) || !HoldsItsImage(cinfo, *sm)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }

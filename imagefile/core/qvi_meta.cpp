@@ -17,6 +17,25 @@ namespace {
 const int kTypeSize[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4, 0, 0, 8, 8, 8};
 const int kMaxType = 18;
 
+// The EXIF tags the library reads (by IFD): orientation, make, model and the resolution
+// in IFD0; colour space and ISO speed in the Exif IFD.
+struct KeptTag {
+    uint32_t ifd;
+    uint16_t tag;
+};
+const KeptTag kKeptExifTags[] = {
+    {IFD0, 274}, {IFD0, 271}, {IFD0, 272}, {IFD0, 282}, {IFD0, 283}, {IFD0, 296},
+    {IFD_EXIF, 40961}, {IFD_EXIF, 34855},
+};
+
+bool KeptExifTag(uint32_t ifd, uint16_t tag)
+{
+    for (const KeptTag &k : kKeptExifTags)
+        if (k.ifd == ifd && k.tag == tag)
+            return true;
+    return false;
+}
+
 struct TiffWalker {
     std::function<bool(uint64_t, void *, size_t)> readAt; // relative to the header
     uint64_t size = 0;
@@ -141,40 +160,47 @@ struct TiffWalker {
         return true;
     }
 
-    void Collect(uint64_t off, uint32_t ifd, ExifData &out, std::set<uint64_t> &seen, int depth) const
+    // The EXIF values the library uses, in IFD0 and the Exif IFD: each tag's first entry in
+    // its directory is copied, and no more bytes than the block (or file) holds in all, so
+    // that entries pointing at the same bytes cannot multiply them. A directory whose kept
+    // entries would copy more fails the whole block (false).
+    bool Collect(uint64_t off, uint32_t ifd, ExifData &out, std::set<uint64_t> &seen) const
     {
-        if (depth > 4 || !seen.insert(off).second)
-            return;
+        if (!seen.insert(off).second)
+            return true;
         std::vector<Raw> raws;
         uint64_t next;
         if (!Entries(off, raws, next))
-            return;
+            return true;
+        uint64_t exifAt = 0;
         for (const Raw &r : raws) {
+            if (ifd == IFD0 && r.tag == 34665 && !exifAt && r.count >= 1) {
+                Bytes v;
+                if ((r.type == 4 || r.type == 13) && NativeValue(r, v, 64))
+                    exifAt = LoadU32(v.data());
+                else if ((r.type == 16 || r.type == 18) && NativeValue(r, v, 64))
+                    memcpy(&exifAt, v.data(), 8);
+                continue;
+            }
+            if (!KeptExifTag(ifd, r.tag) || out.Find(r.tag, ifd))
+                continue;
+            if (r.bytes > size - std::min(size, out.copiedBytes)) {
+                SetError("EXIF entries overlap beyond their block");
+                return false;
+            }
             ExifEntry e;
             e.ifd = ifd;
             e.tag = r.tag;
             e.type = r.type;
             e.count = (uint32_t)r.count;
-            if (!NativeValue(r, e.value, 1u << 20)) // large values (strips, XMP) are skipped
+            if (!NativeValue(r, e.value, 1u << 20)) // larger values are not EXIF values
                 continue;
+            out.copiedBytes += r.bytes;
             out.entries.push_back(std::move(e));
-            uint32_t sub = 0;
-            const bool wide = r.type == 16 || r.type == 18; // BigTIFF offsets
-            if ((r.type == 4 || r.type == 13 || wide) && r.count >= 1) {
-                sub = (ifd == IFD0 && r.tag == 34665) ? IFD_EXIF
-                    : (ifd == IFD0 && r.tag == 34853) ? IFD_GPS
-                    : (ifd == IFD_EXIF && r.tag == 40965) ? IFD_INTEROP : 0;
-            }
-            if (sub) {
-                const uint8_t *v = out.entries.back().value.data(); // native order now
-                uint64_t at = LoadU32(v);
-                if (wide)
-                    memcpy(&at, v, 8);
-                Collect(at, sub, out, seen, depth + 1);
-            }
         }
-        if (ifd == IFD0 && next)
-            Collect(next, IFD1, out, seen, depth + 1);
+        if (exifAt && ifd == IFD0)
+            return Collect(exifAt, IFD_EXIF, out, seen);
+        return true;
     }
 
     bool FindInFirst(uint16_t tag, Raw &found) const
@@ -233,24 +259,32 @@ const ExifEntry *ExifData::Find(uint32_t tag, uint32_t ifdMask) const
 bool ParseExifBlock(const uint8_t *data, size_t size, ExifData &out)
 {
     out.entries.clear();
+    out.copiedBytes = 0;
     if (!data || size > kMaxMetadataBytes)
         return false;
     TiffWalker t = MemoryWalker(data, size);
     if (!t.Header())
         return false;
     std::set<uint64_t> seen;
-    t.Collect(t.firstIfd, IFD0, out, seen, 0);
+    if (!t.Collect(t.firstIfd, IFD0, out, seen)) {
+        out.entries.clear();
+        return false;
+    }
     return !out.entries.empty();
 }
 
 bool ParseTiffFileExif(Source &s, ExifData &out)
 {
     out.entries.clear();
+    out.copiedBytes = 0;
     TiffWalker t = SourceWalker(s);
     if (!t.Header())
         return false;
     std::set<uint64_t> seen;
-    t.Collect(t.firstIfd, IFD0, out, seen, 0);
+    if (!t.Collect(t.firstIfd, IFD0, out, seen)) {
+        out.entries.clear();
+        return false;
+    }
     return !out.entries.empty();
 }
 

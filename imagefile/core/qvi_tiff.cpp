@@ -142,6 +142,46 @@ Resolution TiffResolution(TIFF *tif)
     return r;
 }
 
+// Whether the file can hold the image it declares, before anything of the image's size is
+// allocated: the bytes of its strips or tiles that lie inside the file, times the most
+// that the compression can expand them, must reach the image's decoded size.
+bool HoldsItsImage(TiffIn &t, uint32_t w, uint32_t h)
+{
+    TIFF *tif = t.tif;
+    uint16_t bps = 1, spp = 1, compression = COMPRESSION_NONE, photo = PHOTOMETRIC_MINISBLACK;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photo);
+    double decoded = (double)w * spp * bps / 8 * h; // in double: no overflow
+    if (photo == PHOTOMETRIC_YCBCR)
+        decoded /= 4; // chroma subsampled at most 4 x 4
+    uint64_t expansion;
+    switch (compression) {
+    case COMPRESSION_NONE: expansion = 1; break;
+    case COMPRESSION_PACKBITS: expansion = 64; break; // 2 bytes make at most 128
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: expansion = 1040; break; // deflate's limit is about 1032
+    case COMPRESSION_LZW: expansion = 4096; break;
+    case COMPRESSION_JPEG: expansion = 1024; break; // at least a bit per 8 x 8 block
+    default: expansion = 1 << 16; break; // old JPEG, fax, JBIG, LZMA, ZSTD, ...: generously
+    }
+    const uint64_t fileSize = t.h.s->Size() - t.h.base;
+    const uint32_t count = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    uint64_t held = 0;
+    for (uint32_t i = 0; i < count && (double)held * expansion < decoded; i++) {
+        uint64_t at = TIFFGetStrileOffset(tif, i), bytes = TIFFGetStrileByteCount(tif, i);
+        if (at < fileSize)
+            held += std::min(bytes, fileSize - at);
+    }
+    if ((double)held * expansion < decoded) {
+        SetError("TIFF file is too short for its image size (%llu bytes of image data)",
+                 (unsigned long long)held);
+        return false;
+    }
+    return true;
+}
+
 // Reads the pixels through libtiff's RGBA interface (8 bits). The whole raster is
 // decoded in one call: decoding in bands (row_offset) crashes libtiff on some
 // damaged old-style JPEG files.
@@ -399,7 +439,7 @@ uint8_t *ReadTIFF(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &L.w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &L.h);
     PixelSink out;
-    if (!out.Init(L.w, L.h, bitsPerPixel))
+    if (!CheckImageSize(L.w, L.h) || !HoldsItsImage(t, L.w, L.h) || !out.Init(L.w, L.h, bitsPerPixel))
         return nullptr;
     uint16_t compression = COMPRESSION_NONE, format = SAMPLEFORMAT_UINT;
     L.bps = 1;

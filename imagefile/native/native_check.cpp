@@ -7,6 +7,7 @@
 //
 //   imagefile_native_check <corpus folder> <scratch folder>
 #include "core/qvi.h"
+#include "core/qvi_internal.h"
 #include "tests/fixtures.h"
 
 #include <chrono>
@@ -292,6 +293,71 @@ static void CmykJpeg()
     free(mem);
 }
 
+// Hostile files: every one fails cleanly (or reads within bounds), and the EXIF walk
+// copies no more than the block holds.
+static void HostileFiles()
+{
+    struct Case {
+        const char *name;
+        Bytes file;
+        uint8_t *(*read)(Source &, int *, int *, int);
+        const char *reason; // part of the error text
+    };
+    Case cases[] = {
+        {"RLE delta overflow", qvfix::RleDeltaOverflowBmp(8421600), ReadBMP, "damaged"},
+        {"148-byte RLE BMP", qvfix::ShortRleBmp(), ReadBMP, "damaged"},
+        {"1 GiB CMYK strip", qvfix::ShortCmykTiff(), ReadTIFF, "too short"},
+    };
+    for (Case &c : cases) {
+        gCurrent = c.name;
+        Source *s = OpenMemorySource(c.file.data(), c.file.size());
+        int w = 0, h = 0;
+        SetError("%s", "");
+        uint8_t *px = c.read(*s, &w, &h, 24);
+        CHECK(!px && strstr(LastError(), c.reason), "read, or failed for another reason");
+        FreePixels(px);
+        delete s;
+    }
+    // a JPEG whose frame says 12000 x 12000 over the data of 16 x 16 pixels
+    {
+        gCurrent = "short JPEG";
+        Bytes j = WriteWith([](Dest &d, const qvfix::Image &im) { auto b = im.Bytes8(); return WriteJPG(d, b.data(), im.w, im.h, 24, im.w * 3, 90, nullptr); },
+                            qvfix::Gradient8(16, 16), "short.jpg");
+        for (size_t i = 2; i + 9 < j.size(); i++)
+            if (j[i] == 0xFF && j[i + 1] >= 0xC0 && j[i + 1] <= 0xC2) {
+                j[i + 5] = 0x2E; j[i + 6] = 0xE0; j[i + 7] = 0x2E; j[i + 8] = 0xE0;
+                break;
+            }
+        Source *s = OpenMemorySource(j.data(), j.size());
+        int w = 0, h = 0;
+        uint8_t *px = ReadJPG(*s, &w, &h, 24);
+        CHECK(!px && strstr(LastError(), "too short"), "read, or failed for another reason");
+        FreePixels(px);
+        delete s;
+    }
+    // entries over shared bytes: each kept tag is copied once, within the block's size
+    struct Amp {
+        int entries, directories;
+        bool twoTags;
+        bool parses;
+    } amps[] = {{4096, 5, false, true}, {4096, 1, true, false}, {1, 1, true, true}};
+    for (const Amp &a : amps) {
+        gCurrent = "EXIF amplification " + std::to_string(a.entries) + (a.twoTags ? " make and model" : " make");
+        Bytes block = qvfix::ExifAmplification(a.entries, 1000000, a.twoTags, a.directories);
+        ExifData e;
+        bool ok = ParseExifBlock(block.data(), block.size(), e);
+        CHECK(ok == a.parses, "parsed %d", ok);
+        CHECK(e.copiedBytes <= block.size(), "copied %llu bytes of a block of %zu",
+              (unsigned long long)e.copiedBytes, block.size());
+        CHECK(e.entries.size() <= 2, "%zu entries kept", e.entries.size());
+        Source *s = OpenMemorySource(block.data(), block.size());
+        ok = ParseTiffFileExif(*s, e);
+        CHECK(ok == a.parses && e.copiedBytes <= block.size(), "as a TIFF file: parsed %d, copied %llu", ok,
+              (unsigned long long)e.copiedBytes);
+        delete s;
+    }
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 3) {
@@ -302,6 +368,7 @@ int main(int argc, char **argv)
     gScratch = argv[2];
     RoundTrips();
     CmykJpeg();
+    HostileFiles();
     Fixtures();
     std::vector<std::string> files = qvfix::CorpusFiles(argv[1]);
     CHECK(files.size() >= 100, "only %zu test files below %s", files.size(), argv[1]);

@@ -1068,6 +1068,67 @@ Bytes PngChunk(const Bytes &png, const char *type)
     return {};
 }
 
+// ------------------------------------------------------------ hostile files
+Bytes RleBmp(int w, int h, const Bytes &stream)
+{
+    std::vector<uint32_t> pal = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    return BmpFile(w, h, 8, 1, pal, stream, 40, nullptr, 0);
+}
+
+Bytes RleDeltaOverflowBmp(size_t deltas)
+{
+    // each delta moves 255 columns right and no row up: 8.4 million of them carry a
+    // 32-bit column past 2^31; then one pixel and the end of the image
+    Bytes stream;
+    stream.reserve(deltas * 4 + 4);
+    for (size_t i = 0; i < deltas; i++)
+        stream.insert(stream.end(), {0, 2, 0xFF, 0});
+    stream.insert(stream.end(), {1, 3, 0, 1});
+    return RleBmp(16, 16, stream);
+}
+
+Bytes ShortRleBmp()
+{
+    // 8288 x 29293 pixels declared (242 million), then 78 bytes of runs without an end:
+    // 148 bytes in all
+    Bytes stream;
+    for (int i = 0; i < 39; i++)
+        stream.insert(stream.end(), {0xFF, (uint8_t)(i & 3)});
+    return RleBmp(8288, 29293, stream);
+}
+
+Bytes ShortCmykTiff()
+{
+    // 16384 x 16384 CMYK in one uncompressed strip that states its full size (1 GiB),
+    // with 1,000 bytes of it in the file
+    Bytes samples(1000, 0x40);
+    Bytes t = TiffRaw(16384, 16384, 8, 4, 5, false, 16384, false, samples, {}, {});
+    return t;
+}
+
+Bytes ExifAmplification(int entries, uint32_t valueBytes, bool twoTags, int directories)
+{
+    // a TIFF structure (little-endian): `directories` IFDs chained by their next
+    // offsets, each of `entries` ASCII entries that all point at one value of
+    // valueBytes bytes; the tags are all Make, or Make and Model in turn
+    Bytes b = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    const uint32_t ifdBytes = 2 + 12u * (uint32_t)entries + 4;
+    const uint32_t valueAt = 8 + ifdBytes * (uint32_t)directories;
+    for (int d = 0; d < directories; d++) {
+        Put16(b, (uint32_t)entries);
+        for (int e = 0; e < entries; e++) {
+            Put16(b, twoTags && (e & 1) ? 272 : 271);
+            Put16(b, 2);
+            Put32(b, valueBytes);
+            Put32(b, valueAt);
+        }
+        Put32(b, d + 1 < directories ? 8 + ifdBytes * (uint32_t)(d + 1) : 0);
+    }
+    b.resize(valueAt + valueBytes, 'A');
+    b.back() = 0;
+    return b;
+}
+
 // ------------------------------------------------------------ damaged copies
 std::vector<Bytes> Truncations(const Bytes &f)
 {

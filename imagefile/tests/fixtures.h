@@ -76,6 +76,19 @@ Bytes InsertPngChunk(const Bytes &png, const char *type, const Bytes &data);
 Bytes PngChunk(const Bytes &png, const char *type);
 uint32_t Crc32(const uint8_t *p, size_t n, uint32_t crc = 0);
 
+// Hostile files, built whole in memory.
+// An 8-bit run-length BMP (palette black, red, green, blue) with the given stream.
+Bytes RleBmp(int w, int h, const Bytes &stream);
+// A 16 x 16 RLE8 BMP of `deltas` delta escapes of 255 columns each, then a pixel.
+Bytes RleDeltaOverflowBmp(size_t deltas);
+// A 148-byte RLE8 BMP declaring 8288 x 29293 pixels, its runs ending early.
+Bytes ShortRleBmp();
+// A 16384 x 16384 CMYK TIFF whose one strip states 1 GiB and holds 1,000 bytes.
+Bytes ShortCmykTiff();
+// An EXIF block (TIFF structure) of chained directories whose entries all point at one
+// ASCII value of valueBytes bytes: Make only, or Make and Model in turn.
+Bytes ExifAmplification(int entries, uint32_t valueBytes, bool twoTags, int directories);
+
 // Damaged copies: cut at several lengths, and bytes changed at random positions.
 std::vector<Bytes> Truncations(const Bytes &file);
 Bytes Mutate(const Bytes &file, uint32_t seed, int changes);

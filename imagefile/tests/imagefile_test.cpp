@@ -218,14 +218,16 @@ TEST_P(RoundTrip, IsPixelExactWithProfileAndResolution)
         EXPECT_EQ(r.horizontal, 240);
         EXPECT_EQ(r.vertical, 180);
     }
-    if (t.format == FMT_TIFF) {
-        unsigned type = 0;
-        EXPECT_EQ(U16(ExifValue(path, 259, &type)), t.option) << "compression tag";
-        EXPECT_EQ(type, 3u);
-        Bytes predictor = ExifValue(path, 317);
+    if (t.format == FMT_TIFF) { // the tags as stored (libtiff writes the machine's order)
+        Bytes compression, predictor, bits;
+        EXPECT_TRUE(ReadTiffTag(path, 259, compression));
+        EXPECT_EQ(compression.size(), 2u) << "one SHORT";
+        EXPECT_EQ(U16(compression), t.option) << "compression tag";
+        ReadTiffTag(path, 317, predictor);
         bool predicted = t.option == IS5_TIFF_LZW || t.option == IS5_TIFF_ZIP;
         EXPECT_EQ(predictor.empty() ? 1 : U16(predictor), predicted ? 2 : 1);
-        EXPECT_EQ(U16(ExifValue(path, 258)), t.sixteen ? 16 : 8);
+        EXPECT_TRUE(ReadTiffTag(path, 258, bits));
+        EXPECT_EQ(U16(bits), t.sixteen ? 16 : 8);
     }
 }
 
@@ -809,4 +811,184 @@ TEST_F(ImageFile, HugeDimensionsAreRefusedBeforeAnyPixelBlock)
         }
         EXPECT_EQ(gAllocCount, before) << f.first << ": a pixel block was asked for";
     }
+}
+
+// ------------------------------------------------------------ hostile files
+// Pixels of an 8-bit run-length BMP by palette index (RleBmp: 0 black, 1 red, 2 green,
+// 3 blue), top row first.
+static Image FromIndexRows(int w, const std::vector<std::vector<int>> &rows)
+{
+    static const uint16_t colours[4][3] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    Image im;
+    im.w = w;
+    im.h = (int)rows.size();
+    for (const auto &row : rows)
+        for (int i : row)
+            im.px.insert(im.px.end(), colours[i], colours[i] + 3);
+    return im;
+}
+
+TEST_F(ImageFile, RunLengthBmpWritesOnlyInsideItsImage)
+{
+    struct Case {
+        const char *what;
+        int w;
+        Bytes stream; // rows from the bottom up
+        std::vector<std::vector<int>> rows; // expected indices, top row first; none: refused
+    } cases[] = {
+        // row 0 (bottom): two red; a delta of 1 right and 1 up lands on column 3 of row 1:
+        // one green; end of row; row 2: blue, red, green stored as they are; end of image
+        {"runs, delta, stored indices", 4,
+         {2, 1, 0, 2, 1, 1, 1, 2, 0, 0, 0, 3, 3, 1, 2, 0, 0, 1},
+         {{3, 1, 2, 0}, {0, 0, 0, 2}, {1, 1, 0, 0}}},
+        {"a run past the row's end is cut there", 4, {6, 1, 0, 0, 1, 3, 0, 1}, {{3, 0, 0, 0}, {1, 1, 1, 1}}},
+        {"rows not reached keep index 0", 2, {2, 2, 0, 1}, {{0, 0}, {0, 0}, {2, 2}}},
+        {"the last row's end needs no end mark", 2, {2, 3, 0, 0}, {{3, 3}}},
+        {"a delta past the row's end", 4, {2, 1, 0, 2, 3, 0, 0, 1}, {}},
+        {"a delta past the last row", 4, {0, 2, 0, 2, 0, 1}, {}},
+        {"data that ends before the last row", 4, {4, 1, 0, 0}, {}},
+        {"stored indices cut off", 4, {0, 5, 1, 2}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int h = c.rows.empty() ? 2 : (int)c.rows.size();
+        ASSERT_TRUE(qvfix::WriteFileBytes(dir.File("rle.bmp"), qvfix::RleBmp(c.w, h, c.stream)));
+        long before = gAllocCount;
+        Image got = ReadImage(dir.File("rle.bmp"), 24);
+        if (c.rows.empty()) {
+            EXPECT_EQ(got.w, 0);
+            EXPECT_EQ(gAllocCount, before) << "refused before the image was allocated";
+        } else {
+            EXPECT_EQ(MaxDiff(got, FromIndexRows(c.w, c.rows)), 0);
+        }
+    }
+    // 8.4 million delta escapes of 255 columns carried a 32-bit column past 2^31, and the
+    // next pixel was written 2 GiB before the image: now the first one is refused
+    ASSERT_TRUE(qvfix::WriteFileBytes(dir.File("overflow.bmp"), qvfix::RleDeltaOverflowBmp(8421600)));
+    long before = gAllocCount;
+    for (int bits : {24, 48})
+        EXPECT_EQ(ReadImage(dir.File("overflow.bmp"), bits).w, 0);
+    EXPECT_EQ(gAllocCount, before);
+}
+
+TEST_F(ImageFile, ExifEntriesThatShareTheirBytesAreCopiedOnce)
+{
+    // 5 directories of 4,096 Make entries that all point at one value of a million bytes:
+    // copying each would take 20 GiB; Make is read once
+    const uint32_t valueBytes = 1000000;
+    Bytes block = qvfix::ExifAmplification(4096, valueBytes, false, 5);
+    Image im = qvfix::Pattern8(3, 2, 4);
+    ASSERT_TRUE(WriteImage(dir.File("p.png"), im, FMT_PNG, 0, nullptr));
+    Bytes png = qvfix::ReadFileBytes(dir.File("p.png"));
+    ASSERT_TRUE(qvfix::WriteFileBytes(dir.File("amp.png"), qvfix::InsertPngChunk(png, "eXIf", block)));
+    ASSERT_TRUE(qvfix::WriteFileBytes(dir.File("amp.tif"), block));
+    for (const char *name : {"amp.png", "amp.tif"}) {
+        SCOPED_TRACE(name);
+        Bytes make = ExifValue(dir.File(name), 271);
+        ASSERT_EQ(make.size(), valueBytes + 1) << "the text and its terminating zero";
+        EXPECT_EQ(make[0], 'A');
+        EXPECT_EQ(make.back(), 0);
+        EXPECT_TRUE(ExifValue(dir.File(name), 272).empty());
+    }
+    EXPECT_EQ(MaxDiff(ReadImage(dir.File("amp.png"), 24), im), 0);
+    // Make and Model over the same million bytes need twice what the block holds: refused
+    block = qvfix::ExifAmplification(4096, valueBytes, true, 1);
+    ASSERT_TRUE(qvfix::WriteFileBytes(dir.File("amp2.png"), qvfix::InsertPngChunk(png, "eXIf", block)));
+    EXPECT_TRUE(ExifValue(dir.File("amp2.png"), 271).empty());
+    EXPECT_EQ(MaxDiff(ReadImage(dir.File("amp2.png"), 24), im), 0) << "the pixels still read";
+}
+
+TEST_F(ImageFile, FilesTooShortForTheirImageFailBeforeAllocatingIt)
+{
+    std::vector<std::pair<std::string, Bytes>> files = {
+        {"short.bmp", qvfix::ShortRleBmp()},    // 148 bytes for 8288 x 29293 pixels
+        {"short.tif", qvfix::ShortCmykTiff()},  // 1 GiB strip, 1,000 bytes of it
+    };
+    EXPECT_EQ(files[0].second.size(), 148u);
+    {   // a JPEG whose frame says 12000 x 12000 with the data of 16 x 16 pixels
+        ASSERT_TRUE(WriteImage(dir.File("small.jpg"), qvfix::Gradient8(16, 16), FMT_JPEG, 90, nullptr));
+        Bytes j = qvfix::ReadFileBytes(dir.File("small.jpg"));
+        for (size_t i = 2; i + 9 < j.size(); i++)
+            if (j[i] == 0xFF && (j[i + 1] == 0xC0 || j[i + 1] == 0xC1 || j[i + 1] == 0xC2)) {
+                j[i + 5] = 0x2E; j[i + 6] = 0xE0; j[i + 7] = 0x2E; j[i + 8] = 0xE0;
+                break;
+            }
+        files.push_back({"short.jpg", j});
+    }
+    for (auto &f : files) {
+        SCOPED_TRACE(f.first);
+        std::string path = dir.File(f.first);
+        ASSERT_TRUE(qvfix::WriteFileBytes(path, f.second));
+        long before = gAllocCount;
+        for (int bits : {24, 48})
+            EXPECT_EQ(ReadImage(path, bits).w, 0);
+        EXPECT_EQ(gAllocCount, before) << "a pixel block was asked for";
+    }
+}
+
+// Long paths: built and listed through the wide functions with the \\?\ prefix, which
+// take any length, while the library gets the path as the programs pass it.
+static std::wstring Wide(const std::string &s) { return std::wstring(s.begin(), s.end()); }
+
+static std::vector<std::string> LongFolderList(const std::string &folder)
+{
+    std::vector<std::string> out;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((L"\\\\?\\" + Wide(folder) + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return out;
+    do {
+        std::wstring n = fd.cFileName;
+        if (n != L"." && n != L"..")
+            out.push_back(std::string(n.begin(), n.end()));
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return out;
+}
+
+TEST_F(ImageFile, SavesToLongPathsSucceedOrLeaveNoTemporaryFile)
+{
+    Image im = qvfix::Pattern8(6, 4, 3);
+    Bytes old = Text("the user's old file");
+    int saved = 0, refused = 0;
+    for (size_t total = 250; total <= 259; total++) {
+        // a name of 12 characters leaves room for the 10 of the temporary name; one of 5
+        // does not beyond a total of 254
+        for (size_t nameLength : {12, 5}) {
+            SCOPED_TRACE(std::to_string(total) + " characters, name of " + std::to_string(nameLength));
+            size_t folderLength = total - nameLength - 1;
+            std::string folder = dir.Path() + "\\";
+            ASSERT_LT(folder.size(), folderLength);
+            folder.append(folderLength - folder.size(), 'f');
+            ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + Wide(folder)).c_str(), nullptr) ||
+                        GetLastError() == ERROR_ALREADY_EXISTS);
+            std::string name = std::string(nameLength - 4, 'n') + ".png";
+            std::string path = folder + "\\" + name;
+            ASSERT_EQ(path.size(), total);
+            for (bool withOld : {false, true}) {
+                if (withOld) {
+                    ASSERT_TRUE(qvfix::WriteFileBytes(path, old));
+                }
+                bool ok = WriteImage(path, im, FMT_PNG, 0, nullptr);
+                std::vector<std::string> files = LongFolderList(folder);
+                if (ok) {
+                    saved++;
+                    EXPECT_EQ(files, std::vector<std::string>{name});
+                    EXPECT_EQ(MaxDiff(ReadImage(path, 24), im), 0);
+                } else {
+                    refused++;
+                    EXPECT_EQ(files, withOld ? std::vector<std::string>{name} : std::vector<std::string>{})
+                        << "a temporary file was left behind";
+                    if (withOld) {
+                        EXPECT_EQ(qvfix::ReadFileBytes(path), old);
+                    }
+                    EXPECT_TRUE(nameLength == 5 && total > 254) << "this path leaves room";
+                }
+                DeleteFileW((L"\\\\?\\" + Wide(path)).c_str());
+            }
+            RemoveDirectoryW((L"\\\\?\\" + Wide(folder)).c_str());
+        }
+    }
+    EXPECT_EQ(refused, 10);
+    EXPECT_EQ(saved, 30);
 }

@@ -1,0 +1,155 @@
+// How a user's file (settings, dialog state, skin, preset and image files) is written: one
+// rule that every writer follows, so that no file of the user's is ever lost or half written.
+//
+//  1. The new content goes into a temporary file in the target's folder whose name has a
+//     short fixed length ("qv" + 4 hex digits + ".tmp", 10 characters): a target folder that
+//     the system accepts leaves room for it whatever the target's own name is. When the
+//     temporary path does not fit in a path of kMaxPathChars characters, or the target's
+//     path itself does not, nothing is written.
+//  2. An existing target that is read-only, or a folder, is never replaced: checked before
+//     anything is written and again when replacing (Wine's rename would replace it).
+//  3. Only complete content replaces the target, by a rename of the temporary file; on any
+//     failure the temporary file is removed and the target stays as it was.
+//
+// Header-only with plain C runtime and Win32 calls: the framework, the host and the
+// image-file library (also in its native sanitizer and fuzz builds on Linux) use it.
+#pragma once
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace userfile {
+
+// Longest path the ANSI file functions take: MAX_PATH less its terminating zero.
+constexpr size_t kMaxPathChars = 259;
+// Length of a temporary file's name, "qvXXXX.tmp".
+constexpr size_t kTempNameChars = 10;
+
+// Length of the folder part of path, with its separator (0 for a bare file name).
+inline size_t FolderLength(const char *path)
+{
+    size_t n = 0;
+    for (size_t i = 0; path[i]; i++)
+        if (path[i] == '\\' || path[i] == '/' || (i == 1 && path[i] == ':'))
+            n = i + 1;
+    return n;
+}
+
+// Whether a temporary file fits beside target (both paths within kMaxPathChars).
+inline bool TempFits(const char *target)
+{
+    return target && target[0] && strlen(target) <= kMaxPathChars &&
+           FolderLength(target) + kTempNameChars <= kMaxPathChars;
+}
+
+// Whether target may be replaced: its path fits, and it is neither read-only nor a folder
+// (a target that does not exist yet may be made).
+inline bool CanReplace(const char *target)
+{
+    if (!TempFits(target))
+        return false;
+#ifdef _WIN32
+    DWORD a = GetFileAttributesA(target);
+    return a == INVALID_FILE_ATTRIBUTES || !(a & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+#else
+    struct stat st;
+    if (stat(target, &st) != 0)
+        return true;
+    return !S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR);
+#endif
+}
+
+// Removes a temporary file (nothing when the name is empty).
+inline void Discard(const char *temp)
+{
+    if (temp && temp[0])
+        remove(temp);
+}
+
+// Creates a new temporary file beside target, opened with the stdio mode ("w" text, "wb" or
+// "w+b" binary). Its path goes to temp (at least kMaxPathChars + 1 bytes). Null, with temp
+// empty, when target may not be replaced or no file can be made there.
+inline FILE *CreateTemp(const char *target, const char *mode, char *temp, size_t tempSize)
+{
+    if (temp && tempSize)
+        temp[0] = 0;
+    if (!temp || tempSize <= kMaxPathChars || !mode || !CanReplace(target))
+        return nullptr;
+    static std::atomic<unsigned> counter{0};
+    const size_t folder = FolderLength(target);
+    const bool binary = strchr(mode, 'b') != nullptr;
+#ifdef _WIN32
+    unsigned seed = (unsigned)_getpid() * 40503u + (unsigned)GetTickCount();
+#else
+    unsigned seed = (unsigned)getpid() * 40503u;
+#endif
+    for (int attempt = 0; attempt < 256; attempt++) {
+        unsigned n = (seed + counter++ * 2654435761u) & 0xFFFFu;
+        memcpy(temp, target, folder);
+        snprintf(temp + folder, tempSize - folder, "qv%04X.tmp", n);
+#ifdef _WIN32
+        int fd = _open(temp, _O_CREAT | _O_EXCL | _O_RDWR | (binary ? _O_BINARY : _O_TEXT), _S_IREAD | _S_IWRITE);
+#else
+        (void)binary;
+        int fd = open(temp, O_CREAT | O_EXCL | O_RDWR, 0666);
+#endif
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+#ifdef _WIN32
+        FILE *f = _fdopen(fd, mode);
+        if (!f)
+            _close(fd);
+#else
+        FILE *f = fdopen(fd, mode);
+        if (!f)
+            close(fd);
+#endif
+        if (f)
+            return f;
+        remove(temp);
+        break;
+    }
+    temp[0] = 0;
+    return nullptr;
+}
+
+// Closes the temporary file f (when not yet closed: pass null otherwise) and, when the
+// writer's content is complete, puts temp in target's place. True when target now holds the
+// new content; otherwise the temporary file is removed and target is as it was. A write
+// error seen by f counts as a failure.
+inline bool Replace(FILE *f, const char *temp, const char *target, bool complete = true)
+{
+    bool ok = complete && temp && temp[0];
+    if (f) {
+        ok = fflush(f) == 0 && !ferror(f) && ok;
+        ok = fclose(f) == 0 && ok;
+    }
+    ok = ok && CanReplace(target);
+#ifdef _WIN32
+    ok = ok && MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    ok = ok && rename(temp, target) == 0;
+#endif
+    if (!ok)
+        Discard(temp);
+    return ok;
+}
+
+} // namespace userfile
