@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine (as root) for building and testing the programs:
-#   1. apt packages (MinGW-w64 cross compilers, Wine 64 and 32 bit, Xvfb, CMake, ...)
+#   1. apt packages (MinGW-w64 cross compilers, Wine 64 and 32 bit, Xvfb, CMake, clang and
+#      its libFuzzer runtime for the native fuzz runs, ...)
 #   2. the cross-built outside libraries (zlib, libpng, libjpeg-turbo, libtiff,
 #      Little CMS, LibRaw) and GoogleTest, from Debian's source packages
 #   3. a template Wine prefix with the settings the tests need
@@ -25,14 +26,15 @@ flock 8
 # ---------------------------------------------------------------- apt packages
 APT_PKGS=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   wine wine64 xvfb xauth nasm cmake ninja-build googletest dpkg-dev make
-  pkg-config imagemagick x11-apps xdotool patch zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev liblcms2-dev)
+  pkg-config imagemagick x11-apps xdotool patch zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev liblcms2-dev
+  clang libclang-rt-14-dev)
 APT_KEY=$(printf '%s\n' "${APT_PKGS[@]}" wine32:i386 | sha256sum | cut -c1-16)
 
 apt_ready() {
   [ -f "$QV_CACHE/apt-$APT_KEY.stamp" ] || return 1
   local t
   for t in x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix wine wineserver \
-           Xvfb cmake ninja nasm dpkg-source; do
+           Xvfb cmake ninja nasm dpkg-source clang++; do
     command -v "$t" >/dev/null 2>&1 || return 1
   done
   [ -d /usr/src/googletest ] || return 1

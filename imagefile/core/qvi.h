@@ -50,6 +50,9 @@ void SetError(const char *fmt, ...)
 #endif
     ;
 bool CheckImageSize(uint64_t width, uint64_t height);
+// Lowers the pixel limit below kMaxPixels (0: back to kMaxPixels). For the fuzz runs,
+// where every input must read quickly; not part of the library's interface.
+void SetPixelLimit(uint64_t maxPixels);
 
 // ------------------------------------------------------- allocation, progress
 // Pixel blocks handed to the caller come from these hooks (malloc/free by default).

@@ -26,6 +26,13 @@ void SetError(const char *fmt, ...)
     gLastError = buf;
 }
 
+static std::atomic<uint64_t> gPixelLimit{kMaxPixels};
+
+void SetPixelLimit(uint64_t maxPixels)
+{
+    gPixelLimit = maxPixels && maxPixels < kMaxPixels ? maxPixels : kMaxPixels;
+}
+
 bool CheckImageSize(uint64_t width, uint64_t height)
 {
     if (width == 0 || height == 0) {
@@ -33,7 +40,7 @@ bool CheckImageSize(uint64_t width, uint64_t height)
                  (unsigned long long)height);
         return false;
     }
-    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
+    if (width > kMaxSide || height > kMaxSide || width * height > gPixelLimit) {
         SetError("the image is too large (%llu x %llu pixels)", (unsigned long long)width,
                  (unsigned long long)height);
         return false;
