@@ -48,11 +48,11 @@ int BuildNavigatorImageLR(int array, int boxWidth, int boxHeight);
 // reach stays untouched. One error box at the end gives the count and names the files.
 void WriteBackAllImages();
 
-// What the editions do differently in the write-back; each product fills its row when it
-// initialises (the defaults are those of the 400-slot and of the 256-slot editions).
+// What the editions do differently in the write-back, beyond what the host's road does for
+// every product (the 256-slot build's unset image settings, the product's render-cache hook);
+// a product fills its row when it initialises. The default is that of the 400-slot editions
+// (the host's navigator) and of the 256-slot editions (none).
 struct WriteBackEdition {
-    // Every image without settings of its own first takes the settings shown (256-slot).
-    int fillUnsetSettings;
     // After each image's preview pass the product's navigator is drawn again; null: none.
     void (*redrawNavigator)();
 };

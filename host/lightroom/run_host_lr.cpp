@@ -9,6 +9,7 @@
 #include "framework/host_services.h"
 #include "framework/messages.h"
 #include "framework/parameter_block.h"
+#include "framework/pointer.h"
 #include "framework/window_layout.h"
 #include "host/file_list.h"
 #include "host/filter_record.h"
@@ -91,6 +92,9 @@ void CreateHostControlsLR()
     PutControlOnSheet(HC_INDIVIDUAL, HC_IMAGES_TAB, 0);
     SetControlAnchor(HC_INDIVIDUAL, AF_LEFT | AF_BOTTOM);
     SetControlAction(HC_INDIVIDUAL, ACT_NONE);
+    // Enter presses OK, which writes the images back (the window's own default would end it
+    // as OK without writing)
+    SetDefaultButton(HC_OK);
     // the images came with the command line: with two or more the panel is there from the start
     gFileList.panelShown = 0;
     ShowFileListPanelLR();

@@ -92,9 +92,9 @@ struct FailureReport {
 } // namespace
 
 #if QV_CONTROL_SLOTS == 256
-WriteBackEdition gWriteBackEdition = {1, nullptr};
+WriteBackEdition gWriteBackEdition = {nullptr};   // the products draw their own navigators
 #else
-WriteBackEdition gWriteBackEdition = {0, RedrawNavigator};
+WriteBackEdition gWriteBackEdition = {RedrawNavigator};
 #endif
 
 void WriteBackAllImages()
@@ -115,8 +115,7 @@ void WriteBackAllImages()
         SetControlValue(HCN_ZOOM_COMBO, HCN_ZOOM_FIT_ROW);
         DispatchControlEvent(HCN_ZOOM_COMBO, EV_COMMAND, -1);
     }
-    if (gWriteBackEdition.fillUnsetSettings)
-        FillUnsetImageSettings();
+    FillUnsetImageSettings();   // the 256-slot editions: images without settings take those shown
 
     gOutputFormat = OUT_BY_EXTENSION;
     gFilterState.previewFlag = 0;
@@ -153,8 +152,9 @@ void WriteBackAllImages()
             failures.Add(path, UNWRITTEN_OPEN);
             continue;
         }
+        // (the product's render cache is reset on the road: when the image is read, when its
+        // preview proxy is made and around its full render)
         if (!hs.batchNoEffect && !onShow) {
-            ResetProductRenderCache();
             SetupFilterRecordFromImage();
             RestoreImageSettings(i);
             fw.zoomDivisor = ZOOM_FIT;
@@ -174,7 +174,6 @@ void WriteBackAllImages()
                 break;
             }
         }
-        ResetProductRenderCache();
         snprintf(GetOutputPath(), OUTPUT_PATH_CHARS, "%s", path);
         int written = RunSavingStep();
         if (closed())

@@ -401,6 +401,16 @@ TEST_F(LightroomWindowTest, WithoutIndividualSettingsOkWritesEveryImageWithTheSe
     EXPECT_EQ(writeback::CountDifferences(hostfix::ReadWithLibrary(b, 24), writeback::Inverted(pb), 0), 0u);
 }
 
+TEST_F(LightroomWindowTest, EnterPressesOkWhichWritesTheImagesBack)
+{
+    hostfix::Image pa = hostfix::Distinct8(12, 8);
+    std::string a = WriteFile(writeback::TiffFile("enter.tif", pa, "", {}));
+    gCheck = [&] { PostKey(gFilterWindow.window, VK_RETURN); };
+    EXPECT_TRUE(RunWith({a}).empty());
+    EXPECT_EQ(gFilterCallState.result, 0);
+    EXPECT_EQ(writeback::CountDifferences(hostfix::ReadWithLibrary(a, 24), writeback::Inverted(pa), 0), 0u);
+}
+
 TEST_F(LightroomWindowTest, CancelWritesNothing)
 {
     writeback::ImageFile file = writeback::TiffFile("cancel.tif", hostfix::Distinct8(12, 8), "", {});
