@@ -516,9 +516,17 @@ static void ExcludeShownControls(HWND window, HDC dc)
     }
 }
 
+// The background of the window, painted into the window's own paint, or into a child's
+// drawing context when a child asks for what lies under it (a control drawn by the visual
+// style paints its parent's background first, then itself, into the same context).
 static void EraseBackground(HWND window, HDC dc)
 {
-    if (IsVistaOrLater())
+    HWND child = WindowFromDC(dc);
+    bool forChild = child && child != window && IsChild(window, child);
+    // The caller's context is handed back as it came: a child goes on drawing into it.
+    int saved = SaveDC(dc);
+    // Under a child nothing is left out: the background there is exactly what it asked for.
+    if (IsVistaOrLater() && !forChild)
         ExcludeShownControls(window, dc);
     RECT client;
     GetClientRect(window, &client);
@@ -526,6 +534,20 @@ static void EraseBackground(HWND window, HDC dc)
     FillRect(dc, &client, brush);
     DeleteObject(brush);
     FillPreviewBackground(dc);
+    if (forChild) {
+        // a control with a background colour of its own (one on a sheet takes the sheet's)
+        // stands on that colour
+        int part;
+        ControlEntry *c = GetUsedControl(ControlFromWindowId(GetDlgCtrlID(child), &part));
+        if (c && part == 0 && c->backColor != COLOR_NONE) {
+            RECT r;
+            GetWindowRect(child, &r);
+            MapWindowPoints(nullptr, window, (POINT *)&r, 2);
+            HBRUSH own = CreateSolidBrush(c->backColor);
+            FillRect(dc, &r, own);
+            DeleteObject(own);
+        }
+    }
 #if QV_HAS_SKINS
     ParameterBlock *pb = gParameterBlock;
     if (pb && pb->skinScheme > 0) {
@@ -537,6 +559,7 @@ static void EraseBackground(HWND window, HDC dc)
         }
     }
 #endif
+    RestoreDC(dc, saved);
 }
 
 // The controls' picture: loaded on first use, drawn stretched through a mask made from the

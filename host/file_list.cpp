@@ -14,6 +14,7 @@
 #include "host/host_settings.h"
 #include "host/host_texts.h"
 #include "host/open_image.h"
+#include "host/options_dialogs.h"
 #include "host/render_road.h"
 #include "host/views.h"
 #include "imaging/arrays.h"
@@ -144,6 +145,64 @@ bool HasEntry(int image)
     return image >= 0 && image < gFileList.count && image < gFileList.tableCount;
 }
 
+// The template's zoom row and progress bar stand under the preview wherever the product left
+// them there. Those that the Images sheet or the narrowed preview would cover when the sheet
+// first appears follow the preview from then on: every move of the preview moves them by as
+// much as its lower left corner moved. Items a product placed clear of both stay put. The
+// choice is made afresh for every filter window.
+struct PreviewFollowers {
+    HWND window;   // the filter window the choice was made in
+    bool follows[2];
+};
+PreviewFollowers gFollowers;
+const int kFollowerSlots[2] = {HC_ZOOM, HC_PROGRESS};
+
+bool Overlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh)
+{
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+// The rectangle (dialog units) that a follower covers: the zoom row reaches from "-" to "+".
+void FollowerRect(const ControlEntry &c, int n, int *w, int *h)
+{
+    *w = n == HC_ZOOM ? 54 : c.w;
+    *h = n == HC_ZOOM ? 10 : c.h;
+}
+
+// A check box on the Images sheet that the visual style draws stands on the sheet's page
+// colour, not on the window's (under a skin the skin paints it).
+void MatchSheetPage(int n)
+{
+#if QV_HAS_SKINS
+    if (IsSkinActive())
+        return;
+#endif
+    ControlEntry *tab = GetUsedControl(HC_IMAGES_TAB);
+    ControlEntry *c = GetUsedControl(n);
+    if (tab && c && IsDrawnByVisualStyle(tab->window) && IsDrawnByVisualStyle(c->window))
+        SetControlBackColor(n, GetThemedTabColor(tab->window));
+}
+
+void ChooseFollowers(int x, int y, int w, int h)
+{
+    PreviewFollowers &f = gFollowers;
+    f.window = gFilterWindow.window;
+    int H = GetClientHeightDU();
+#if QV_CONTROL_SLOTS == 256
+    const int sheetY = 8, sheetH = H - 28;
+#else
+    const int sheetY = 20, sheetH = H - 40;
+#endif
+    for (int i = 0; i < 2; i++) {
+        const ControlEntry &c = gParameterBlock->controls[kFollowerSlots[i]];
+        int cw, ch;
+        FollowerRect(c, kFollowerSlots[i], &cw, &ch);
+        // the preview's frame reaches a little beyond the preview on every side
+        f.follows[i] = c.inUse && c.x >= 0 && c.y >= 0 &&
+                       (Overlap(c.x, c.y, cw, ch, 4, sheetY, 96, sheetH) ||
+                        Overlap(c.x, c.y, cw, ch, x - 3, y - 8, w + 6, h + 11));
+    }
+}
 } // namespace
 
 void PlacePreview(int x, int y, int w, int h)
@@ -151,6 +210,9 @@ void PlacePreview(int x, int y, int w, int h)
     if (!gParameterBlock)
         return;
     ControlEntry &c = gParameterBlock->controls[HC_PREVIEW];
+    int dx = x - c.x, dy = (y + h) - (c.y + c.h);
+    if (gFilterWindow.window && gFollowers.window != gFilterWindow.window)
+        ChooseFollowers(x, y, w, h);
     c.x = x;
     c.y = y;
     c.w = w;
@@ -160,6 +222,11 @@ void PlacePreview(int x, int y, int w, int h)
         // The preview item moves with its frame, the call state's preview rectangle follows
         // and the anchor distances are taken from the new place.
         PlaceTemplateGroup(HC_PREVIEW, nullptr);
+        for (int i = 0; i < 2; i++) {
+            const ControlEntry &f = gParameterBlock->controls[kFollowerSlots[i]];
+            if (gFollowers.follows[i] && (dx || dy))
+                SetControlPosition(kFollowerSlots[i], f.x + dx, f.y + dy, -1, -1);
+        }
         RedrawWindow(gFilterWindow.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 }
@@ -330,6 +397,7 @@ void ShowFileListPanel()
         SetControlPosition(HC_FILE_OPTIONS, 87, 8, -1, -1);
 #endif
         SetControlValue(HC_INDIVIDUAL, gHostSettings.filterIndividual);
+        MatchSheetPage(HC_INDIVIDUAL);
         SetControlState(HC_INDIVIDUAL, -1);
         SetControlState(HC_CLOSE, -1);
         SetControlState(HC_BATCH, -1);

@@ -88,13 +88,16 @@ void CloseImage(int image, int reopen);
 void CloseAllImages();
 // ShowFileListPanel, then one line per image in the host's list box.
 void RefreshFileList();
-// Shows the Images sheet while the list holds two or more images and hides it at one.
+// Shows the Images sheet while the list holds two or more images and hides it at one. The
+// template's zoom row and progress bar that the sheet or the narrowed preview would cover
+// move with the preview.
 void ShowFileListPanel();
 // The host's list box gets one line per image: the text after the last backslash of its
 // path (a path without one gives no line).
 void FillListBox();
 // Places the preview at x, y with size w x h in dialog units, anchored on all four sides;
-// with the window open the preview item, its frame and the preview rectangle follow.
+// with the window open the preview item, its frame and the preview rectangle follow, and so
+// do the template's zoom row and progress bar where the preview leaves them (ShowFileListPanel).
 void PlacePreview(int x, int y, int w, int h);
 // Tells the product to show its Info page again when it is shown.
 void RefreshInfoPanel();

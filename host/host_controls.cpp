@@ -133,6 +133,12 @@ int gStandaloneShellControls;
 
 void CreateHostControls()
 {
+    // Tab goes from the template's "-" to its "+", as they stand (the template lists "+" first).
+    if (HWND w = gFilterWindow.window) {
+        HWND minus = GetDlgItem(w, IDI_ZOOM_OUT), plus = GetDlgItem(w, IDI_ZOOM_IN);
+        if (minus && plus)
+            SetWindowPos(plus, minus, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     if (!gStandaloneShellControls) {
         if (gFilterWindow.window)
             DragAcceptFiles(gFilterWindow.window, TRUE);
@@ -144,7 +150,8 @@ void CreateHostControls()
 
     CreateControl(HC_OPEN, CK_BUTTON, GetHostText(1), 360, okY, 40, 15, 0, 0, CP_HOVER_EVENTS, -1);
     SetControlAction(HC_OPEN, ACT_UPDATE_PREVIEW);
-    if (!AreVisualStylesActive())
+    // the classic look frames it; a button that the visual style draws needs no frame
+    if (!AreVisualStylesActive() && !IsDrawnByVisualStyle(MainWindowOf(HC_OPEN)))
         AddControlExStyle(HC_OPEN, WS_EX_STATICEDGE);
     SetControlAnchor(HC_OPEN, AF_RIGHT | AF_BOTTOM);
     if (HCN_ZOOM_IN_BUTTON >= 0)

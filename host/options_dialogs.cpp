@@ -16,6 +16,7 @@
 #include "host/host_numbers.h"
 
 #include <commctrl.h>
+#include <initializer_list>
 #include <shlobj.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -124,6 +125,62 @@ void Check(HWND dialog, int id, int on)
     CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
+// A distance in the dialog's units in pixels, across (vertical false) or down.
+int DialogUnitsToPixels(HWND dialog, int units, bool vertical)
+{
+    RECT r = {0, 0, vertical ? 0 : units, vertical ? units : 0};
+    MapDialogRect(dialog, &r);
+    return vertical ? r.bottom : r.right;
+}
+
+// The item's rectangle in the dialog's client pixels.
+RECT ItemRect(HWND dialog, int id)
+{
+    RECT r = {};
+    if (HWND item = Item(dialog, id)) {
+        GetWindowRect(item, &r);
+        MapWindowPoints(nullptr, dialog, (POINT *)&r, 2);
+    }
+    return r;
+}
+
+void PlaceItem(HWND dialog, int id, const RECT &r)
+{
+    if (HWND item = Item(dialog, id))
+        SetWindowPos(item, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A label that names the control to its right ends next to it: its text is laid out
+// left-aligned in a rectangle of the text's own width that ends where the label ends, so a
+// longer text or another language grows to the left (not beyond leftmost, in dialog units)
+// instead of being cut, and no right-aligned layout drops a character (the system's text
+// layout loses the last character of a right-aligned "Suffix:").
+void FitLabelToText(HWND dialog, int id, int leftmost)
+{
+    HWND item = Item(dialog, id);
+    if (!item)
+        return;
+    char text[128] = "";
+    GetWindowTextA(item, text, sizeof text);
+    HDC dc = GetDC(item);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(item, WM_GETFONT, 0, 0));
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, text, (int)strlen(text), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(item, dc);
+    LONG style = GetWindowLongA(item, GWL_STYLE);
+    if ((style & SS_TYPEMASK) == SS_RIGHT)
+        SetWindowLongA(item, GWL_STYLE, (style & ~SS_TYPEMASK) | SS_LEFT);
+    RECT r = ItemRect(dialog, id);
+    int limit = DialogUnitsToPixels(dialog, leftmost, false);
+    r.left = r.right - (extent.cx + 2);
+    if (r.left < limit)
+        r.left = limit;
+    PlaceItem(dialog, id, r);
+    InvalidateRect(item, nullptr, TRUE);
+}
+
 // ------------------------------------------------------------------ Batch dialog
 
 bool OpenImageHas8BitCells()
@@ -131,11 +188,16 @@ bool OpenImageHas8BitCells()
     return GetArrayData(ARRAY_OPEN_IMAGE) && GetArrayInfo(ARRAY_OPEN_IMAGE, ARRAYINFO_CELLBYTES) == CELL_U8;
 }
 
+// Labels inside the Batch dialog's groups reach at most this far left (dialog units): the
+// groups' frames stand at 7.
+const int kLabelLeftmost = 10;
+
 // The controls that depend on the format.
 void LayOutFormat(HWND dialog, int format)
 {
     bool jpeg = format == 0, tiff = format == 1, png = format == 2;
     SetItemText(dialog, B_OPTION_LABEL, GetHostText(tiff ? 33 : 32));
+    FitLabelToText(dialog, B_OPTION_LABEL, kLabelLeftmost);
     ShowAndEnable(dialog, B_OPTION_LABEL, jpeg || tiff);
     ShowAndEnable(dialog, B_QUALITY_BAR, jpeg);
     ShowAndEnable(dialog, B_QUALITY, jpeg);
@@ -144,6 +206,26 @@ void LayOutFormat(HWND dialog, int format)
     ShowAndEnable(dialog, B_REDUCE, reduce);
     if (gSaveOptionsMode && OpenImageHas8BitCells())
         ShowItem(dialog, B_REDUCE, false);   // an 8-bit image has nothing to reduce
+}
+
+// Save Options shows the Format group alone: the buttons move up under it and the dialog
+// loses the height of the hidden output part (7 units stay between the group and the
+// buttons, as between the groups of the Batch dialog).
+void CloseUpBelowFormat(HWND dialog)
+{
+    RECT group = ItemRect(dialog, B_FORMAT_GROUP), ok = ItemRect(dialog, IDOK);
+    int shift = ok.top - (group.bottom + DialogUnitsToPixels(dialog, 7, true));
+    if (shift <= 0)
+        return;
+    for (int id : {(int)B_RAW_OPTIONS, IDOK, IDCANCEL}) {
+        RECT r = ItemRect(dialog, id);
+        OffsetRect(&r, 0, -shift);
+        PlaceItem(dialog, id, r);
+    }
+    RECT w;
+    GetWindowRect(dialog, &w);
+    SetWindowPos(dialog, nullptr, 0, 0, w.right - w.left, w.bottom - w.top - shift,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void EnableFolderChoice(HWND dialog, bool on)
@@ -185,11 +267,14 @@ void InitBatchDialog(HWND dialog)
 
     SendDlgItemMessageA(dialog, B_FOLDER, EM_LIMITTEXT, sizeof hs.batchFolder - 1, 0);
     SendDlgItemMessageA(dialog, B_SUFFIX, EM_LIMITTEXT, sizeof hs.batchSuffix - 1, 0);
+    for (int id : {B_FORMAT_LABEL, B_FOLDER_LABEL, B_SUFFIX_LABEL})
+        FitLabelToText(dialog, id, kLabelLeftmost);
     if (gSaveOptionsMode) {
         static const int kOutput[] = {B_FOLDER_LABEL, B_FOLDER, B_CHOOSE, B_USE_SOURCE, B_SUFFIX_LABEL, B_SUFFIX,
                                       B_OUTPUT_GROUP, B_NO_EFFECT};
         for (int id : kOutput)
             ShowAndEnable(dialog, id, false);
+        CloseUpBelowFormat(dialog);
         return;
     }
     if (!hs.batchFolder[0]) {
@@ -297,6 +382,17 @@ const char *const *IntentRows()
     return rows;
 }
 
+// The group shared by the two pages: "Output" on the RAW page holds the size alone (25
+// units high); "Conversion" on the Color page also holds "Black Point Compensation", which
+// lies below the intent (41 units high, 4 below the check box).
+void SetConversionGroupHeight(HWND dialog, bool colorPage)
+{
+    RECT r = ItemRect(dialog, O_OUTPUT_GROUP);
+    r.bottom = r.top + DialogUnitsToPixels(dialog, colorPage ? 41 : 25, true);
+    PlaceItem(dialog, O_OUTPUT_GROUP, r);
+    InvalidateRect(dialog, nullptr, TRUE);
+}
+
 void ShowRawControls(HWND dialog, bool shown)
 {
     static const int kRaw[] = {O_LOOK, O_WB, O_WB_LABEL, O_SPACE_LABEL, O_SPACE, O_FOUR_COLOR};
@@ -319,6 +415,7 @@ void ShowColorPage(HWND dialog)
     SetItemText(dialog, O_BPC, GetHostText(82));
     Check(dialog, O_BPC, hs.colorBPC);
     ShowItem(dialog, O_BPC, true);
+    SetConversionGroupHeight(dialog, true);
     ShowRawControls(dialog, false);
     gOptionsPage = 1;
 }
@@ -337,6 +434,7 @@ void ShowRawPage(HWND dialog)
     SetItemText(dialog, O_OUTPUT_LABEL, GetHostText(70));
     FillCombo(dialog, O_OUTPUT, SizeRows(), 3, hs.rawSizeOutput);
     ShowItem(dialog, O_BPC, false);
+    SetConversionGroupHeight(dialog, false);
     ShowRawControls(dialog, true);
     gOptionsPage = 0;
 }
@@ -551,6 +649,23 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
         CentreDialog(dialog);
         InitOptionsDialog(dialog);
         return TRUE;
+    case WM_ERASEBKGND: {
+        // A check box, group box or combo box that the visual style draws asks for the
+        // background under it first: on the tab page that is the page's colour.
+        HDC dc = (HDC)wParam;
+        HWND child = WindowFromDC(dc);
+        if (!child || child == dialog || !IsChild(dialog, child) || !IsOnTabPage(dialog, child) ||
+            child == GetDlgItem(dialog, O_TAB))
+            break;
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dialog, (POINT *)&r, 2);
+        HBRUSH page = CreateSolidBrush(GetThemedTabColor(GetDlgItem(dialog, O_TAB)));
+        FillRect(dc, &r, page);
+        DeleteObject(page);
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);
+        return TRUE;
+    }
     case WM_CTLCOLORSTATIC: {
         HWND child = (HWND)lParam;
         if (!IsOnTabPage(dialog, child))
@@ -591,10 +706,26 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     return FALSE;
 }
 
+int IsDrawnByVisualStyle(HWND window)
+{
+    if (!window)
+        return 0;
+    HMODULE uxtheme = LoadLibraryA("uxtheme.dll");
+    if (!uxtheme)
+        return 0;
+    typedef HANDLE(WINAPI * GetThemeFn)(HWND);
+    GetThemeFn get = (GetThemeFn)(void *)GetProcAddress(uxtheme, "GetWindowTheme");
+    int themed = get && get(window) ? 1 : 0;
+    FreeLibrary(uxtheme);
+    return themed;
+}
+
 COLORREF GetThemedTabColor(HWND tab)
 {
     COLORREF face = GetSysColor(COLOR_BTNFACE);
-    if (!AreVisualStylesActive())
+    // The tab itself tells: a system that draws it with the visual style draws its page too
+    // (the version of the common controls alone does not always say so).
+    if (!AreVisualStylesActive() && !IsDrawnByVisualStyle(tab))
         return face;
     if (GetWindowsVersionClass() > 10)
         return 0xFFFFFF;

@@ -20,6 +20,9 @@ int CALLBACK BrowseFolderCallback(HWND browser, UINT message, LPARAM lParam, LPA
 // both pages the preview is redrawn. Returns 1.
 int ShowOptionsDialog(int rawOnly, int force);
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The background colour of a tab page: the button face without visual styles, white on
-// Windows Vista and later, otherwise the theme's fill colour of the tab body.
+// The background colour of a tab page: the button face without visual styles (neither
+// active for the program nor drawing the tab), white on Windows Vista and later, otherwise
+// the theme's fill colour of the tab body.
 COLORREF GetThemedTabColor(HWND tab);
+// 1 when the system's visual style draws the window (it holds a theme of its own).
+int IsDrawnByVisualStyle(HWND window);

@@ -10,6 +10,7 @@
 #include "imaging/random.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 int gFirstPreviewPending;
@@ -55,6 +56,36 @@ int ComputeFitZoom(const Rect32 *image, Rect16 *preview)
         }
     }
     return n;
+}
+
+int FormatZoomPercent(int divisor, int magnification, char *out, size_t size)
+{
+    if (!out || size == 0)
+        return 0;
+    if (divisor < 1)
+        divisor = 1;
+    if (magnification > 1)
+        return snprintf(out, size, "%d%%", magnification * 100);
+    if (divisor <= 100)
+        return snprintf(out, size, "%d%%", 100 / divisor);   // the zoom combo's rows: 33%, 16%, 6%
+    int tenths = 1000 / divisor;
+    if (tenths < 1)
+        tenths = 1;
+    return snprintf(out, size, "0.%d%%", tenths);
+}
+
+// The template's zoom read-out says the zoom in use (the products that hide it show their own).
+static void ShowZoomReadout(int divisor, int magnification)
+{
+    HWND window = gFilterWindow.window;
+    HWND readout = window ? GetDlgItem(window, IDI_ZOOM_READOUT) : nullptr;
+    if (!readout)
+        return;
+    char text[16], shown[16] = "";
+    FormatZoomPercent(divisor, magnification, text, sizeof text);
+    GetWindowTextA(readout, shown, sizeof shown);
+    if (strcmp(text, shown) != 0)
+        SetWindowTextA(readout, text);
 }
 
 static Rect16 PreviewRectOf(const FilterCallState *c)
@@ -197,6 +228,7 @@ void SetupPreviewProxy(FilterCallState *callState, int *zoom, int, int scrollOri
     if (gFilterRecord)
         gFilterRecord->inputRate = gFilterRecord->maskRate = MakeFixed(z);
     s.zoom = z;
+    ShowZoomReadout(z, m);
 
     BuildProxy(visible, z);
     ResetProductRenderCache();   // buffers of another view or zoom are stale

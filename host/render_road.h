@@ -3,6 +3,7 @@
 // into the preview area; the full-image road filters the whole image (array 95) into array
 // 96 for saving. Both call the product's BeforeRender, RenderImage and AfterRender.
 #pragma once
+#include <stddef.h>
 #include <windows.h>
 #include "host/filter_record.h"
 
@@ -12,9 +13,12 @@ extern int gFirstPreviewPending;
 // The smallest integer divisor at which the image fits the preview. The preview rectangle
 // is first moved inward by one pixel on every side, in place.
 int ComputeFitZoom(const Rect32 *image, Rect16 *preview);
+// The zoom as the user reads it: "400%" for a magnification of 4, "100%" .. "1%" for a
+// divisor (100 / divisor, as the zoom combo's rows: 1:3 is "33%"), "0.5%" beyond 1:100.
+int FormatZoomPercent(int divisor, int magnification, char *out, size_t size);
 // Clamps the zoom (ZOOM_FIT becomes the fit divisor; 1..30000; 13 and 15 are never used),
 // places the visible part (centred, moved by the scroll origin, kept inside the image) and
-// builds the proxy in array 97. Writes back the zoom, and the scroll origin when it had to
+// builds the proxy in array 97. The template's zoom read-out shows the zoom in use. Writes back the zoom, and the scroll origin when it had to
 // be moved. Nothing before the filter window is ready or without an open image.
 void SetupPreviewProxy(FilterCallState *callState, int *zoom, int previousZoom, int scrollOrigin[2]);
 // Describes the render area to the product: WorkRect, the area size, the buffers and row

@@ -69,6 +69,26 @@ void ForEachToken(const char *line, Visit visit)
 
 } // namespace
 
+void NameBoxesBeforeTheProduct()
+{
+    char *title = gFilterState.infoStrings[2];
+    if (title[0])
+        return;
+    char path[MAX_PATH] = "";
+    if (!GetModuleFileNameA(nullptr, path, sizeof path))
+        return;
+    const char *name = strrchr(path, '\\');
+    name = name ? name + 1 : path;
+    size_t n = strlen(name);
+    const char *dot = strrchr(name, '.');
+    if (dot && dot > name)
+        n = (size_t)(dot - name);
+    if (n >= INFO_STRING_CHARS)
+        n = INFO_STRING_CHARS - 1;
+    memcpy(title, name, n);
+    title[n] = 0;
+}
+
 int ParseCommandLine(const char *commandLine)
 {
     if (!commandLine || !commandLine[0])
@@ -136,6 +156,7 @@ bool PrepareHostRun(FilterRecord &record, BigDocumentRecord &bigDocument)
         gArrays.data[slot] = nullptr;
     LoadHostSettings();
     ResetProductRenderCache();
+    NameBoxesBeforeTheProduct();
     gFirstPreviewPending = 0;
     return true;
 }

@@ -6,6 +6,10 @@
 // quotes group, each cut to 260 characters, empty tokens kept. Returns the number of paths;
 // 0 without touching the list for an empty line.
 int ParseCommandLine(const char *commandLine);
+// Until the product gives its title (when it builds its controls) the boxes of start-up, a
+// missing image library at the first open for one, are captioned with the program's name
+// (its file name without the extension).
+void NameBoxesBeforeTheProduct();
 // The main run; returns 1.
 int RunHost();
 

@@ -22,6 +22,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
+#include <commdlg.h>
 
 int gOutputFormat = OUT_BY_EXTENSION;
 
@@ -202,6 +203,23 @@ void RebuildPreview()
     DoControlAction(ACT_UPDATE_PREVIEW);
 }
 
+// The picture of the image processed before leaves the preview before another image is
+// read: the preview shows only the image being processed (until its own preview is made,
+// only the background).
+void ClearPreviewPicture()
+{
+    FreeArray(ARRAY_PREVIEW_OUTPUT);
+    HWND window = gFilterWindow.window;
+    HWND item = window ? GetDlgItem(window, IDI_PREVIEW_AREA) : nullptr;
+    if (!item)
+        return;
+    RECT r;
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, window, (POINT *)&r, 2);
+    InvalidateRect(window, &r, TRUE);
+    UpdateWindow(window);
+}
+
 // The progress window's and the filter window's pending messages.
 void PumpAll()
 {
@@ -377,6 +395,55 @@ int RunSavingStep()
 
 // ------------------------------------------------------------------ the Save dialog
 
+namespace {
+
+// The name that is written for what the dialog returned: the typed extension gives way to the
+// chosen type's. 0 when the result would not fit into size characters.
+int FinalSaveName(const char *chosen, int type, char *out, size_t size)
+{
+    if (type < OUT_JPEG || type > OUT_PSD)
+        type = OUT_JPEG;
+    size_t n = strlen(chosen);
+    if (n >= size)
+        return 0;
+    memcpy(out, chosen, n + 1);
+    RemoveExtension(out);
+    if (strlen(out) + strlen(kExtensions[type - 1]) >= size)
+        return 0;
+    strcat(out, kExtensions[type - 1]);
+    return 1;
+}
+
+// The file dialog's overwrite question, asked of the name that is finally written (the
+// system's own would ask about the typed name, which the chosen type may change): No keeps
+// the dialog open for another name.
+UINT_PTR CALLBACK SaveDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_NOTIFY)
+        return 0;
+    const OFNOTIFYA *note = (const OFNOTIFYA *)lParam;
+    if (note->hdr.code != CDN_FILEOK || !note->lpOFN || !note->lpOFN->lpstrFile)
+        return 0;
+    char final[OUTPUT_PATH_CHARS];
+    if (!FinalSaveName(note->lpOFN->lpstrFile, (int)note->lpOFN->nFilterIndex, final, sizeof final))
+        return 0;
+    DWORD attributes = GetFileAttributesA(final);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    char question[OUTPUT_PATH_CHARS + 96];
+    snprintf(question, sizeof question,
+             IsGermanInterface() ? "%s ist bereits vorhanden.\nM\xF6" "chten Sie die Datei ersetzen?"
+                                 : "%s already exists.\nDo you want to replace it?",
+             FileNameOf(final));
+    HWND dialog = GetParent(hook);
+    if (MessageBoxA(dialog ? dialog : hook, question, GetHostText(84), MB_YESNO | MB_ICONWARNING) == IDYES)
+        return 0;
+    SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);   // the name is refused: the dialog stays
+    return 1;
+}
+
+} // namespace
+
 int ShowSaveImageDialog(char *buffer, int bufferSize, int *outputFormat)
 {
     static const struct {
@@ -419,17 +486,27 @@ int ShowSaveImageDialog(char *buffer, int bufferSize, int *outputFormat)
     }
     char title[64];
     snprintf(title, sizeof title, "%s", GetHostText(56));
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = gFilterState.previewFlag ? gFilterWindow.window : nullptr;
+    ofn.lpstrFilter = filter;
+    ofn.nFilterIndex = index;
+    ofn.lpstrFile = buffer;
     // Room stays for the extension that replaces the typed one, so the name is never cut.
-    DWORD room = (DWORD)bufferSize - 5;
-    int r = ShowSaveFileDialog(OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, buffer, room,
-                               nullptr, nullptr, nullptr, 0, filter, nullptr, 0, &index, nullptr, title, nullptr,
-                               nullptr);
-    if (r != 0)
+    ofn.nMaxFile = (DWORD)bufferSize - 5;
+    ofn.lpstrTitle = title;
+    // The hook asks the overwrite question about the name finally written.
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK;
+    ofn.lpfnHook = SaveDialogHook;
+    if (!GetSaveFileNameA(&ofn))
         return 0;
+    index = ofn.nFilterIndex;
     if (index < 1 || index > 4)
         index = 1;
-    RemoveExtension(buffer);
-    strcat(buffer, kExtensions[index - 1]);
+    char final[OUTPUT_PATH_CHARS];
+    if (!FinalSaveName(buffer, (int)index, final, sizeof final) || strlen(final) >= (size_t)bufferSize)
+        return 0;
+    strcpy(buffer, final);
     if (outputFormat)
         *outputFormat = (int)index;
 
@@ -557,6 +634,9 @@ void RunBatch()
     ProgressWindowState &w = gProgressWindow;
 
     int zoomRow = HCN_ZOOM_COMBO >= 0 ? GetControlValue(HCN_ZOOM_COMBO) : 0;
+    // The view on show comes back when the batch is done: each image is prepared at Fit.
+    const int viewZoom = fw.zoomDivisor, viewMagnification = gFilterState.magnification;
+    const int viewOrigin[2] = {fw.scrollOrigin[0], fw.scrollOrigin[1]};
     gSaveOptionsMode = 0;
     if (list.count <= 0)
         return;
@@ -601,6 +681,8 @@ void RunBatch()
         const char *path = list.paths[j];
         bool rawReload = IsRawFileName(path) && gOpenImageRawSize != hs.rawSizeOutput;
         bool alreadyOpen = j == 0 && j == current && !rawReload && IsImageOpen();
+        if (!alreadyOpen)
+            ClearPreviewPicture();
         if (!alreadyOpen && !OpenImageFile(path, 1, 0, 0)) {
             failures++;
             continue;
@@ -644,6 +726,7 @@ void RunBatch()
     gFilterState.previewFlag = 1;
     FreeArray(ARRAY_FULL_RESULT);
     ResetProgressCounters();
+    ReportProgress(0, 0);   // the window's bar empty again
     if (closed) {
         // the zoom row the user had is what the program keeps
         if (HCN_ZOOM_COMBO >= 0)
@@ -651,8 +734,16 @@ void RunBatch()
         return;
     }
     call.result = 0;
+    fw.zoomDivisor = viewZoom;
+    gFilterState.magnification = viewMagnification;
+    fw.scrollOrigin[0] = viewOrigin[0];
+    fw.scrollOrigin[1] = viewOrigin[1];
+    SetZoomDivisor(viewZoom);
     if (current >= 0 && current < list.count) {
         SetControlValue(HC_IMAGE_LIST, current);
+        if (current != count - 1)
+            ClearPreviewPicture();   // the last image of the batch is not the one shown
+
         OpenImageFile(list.paths[current], 0, 1, 0);
     }
     SetupFilterRecordFromImage();

@@ -49,6 +49,9 @@ int ReportProgress(int done, int total)
         long long k = ((long long)w.stepsPerImage * (w.imageNumber - 1) + w.stepNumber) * 100;
         long long base = (k - 100) / sn;
         int o = (int)(base + (k / sn - base) * done / total);
+        // The filter window's bar tells the same share of the whole run as the progress
+        // window's, never the step's own share beside it.
+        p = o;
         if (w.shown) {
             SendDlgItemMessageA(w.window, 1040, PBM_SETPOS, (WPARAM)o, 0);
             if (!gFilterState.previewFlag)

@@ -1,7 +1,7 @@
 // The Images sheet, the host controls and the File menu on the test product's filter window,
 // run by the host in this process with a private registry key; the checks run on the
 // window's thread.
-#include "controls_test_window.h"
+#include "file_list_window_fixture.h"
 #include "framework/pointer.h"
 #include "host/file_list.h"
 #include "host/host_controls.h"
@@ -18,38 +18,9 @@
 #include <vector>
 
 using namespace controls_test;
+using namespace file_list_window;
 
 namespace {
-
-enum { SLIDER = 5, HELP_TEXT = 50, LANGUAGE = 338 };
-
-std::string gPaths[4];
-
-void StoreSlot(int array, int slot)
-{
-    PutArrayCell(array, slot, 0, 0, GetControlValue(SLIDER));
-}
-void RestoreSlot(int array, int slot, int)
-{
-    SetControlValue(SLIDER, GetArrayCell(array, slot, 0, 0));
-}
-void ApplyRecord(int, const int *record)
-{
-    SetControlValue(SLIDER, record[1 + SLIDER]);
-}
-
-void BuildProduct()
-{
-    CreateControl(HC_OK, CK_BUTTON, "OK", -1, -1, -1, -1, 0, 0, 0, -1);
-    CreateControl(HC_CANCEL, CK_BUTTON, "Cancel", -1, -1, -1, -1, 0, 0, 0, -1);
-    CreateControl(SLIDER, CK_SLIDER, "Amount", 200, 40, 100, 12, 0, 0, 0, -1);
-    SetControlRange(SLIDER, 0, 100);
-    CreateControl(HELP_TEXT, CK_TEXT, "", 200, 60, 150, 30, 0, 0, 0, -1);
-    if (HCN_LANGUAGE_COMBO >= 0)
-        CreateControl(LANGUAGE, CK_COMBOBOX, "English\nDeutsch", 200, 100, 60, 60, CBS_DROPDOWNLIST, 0, 0, -1);
-    if (HCN_PRODUCT_COPY_ARRAY >= 0)
-        AllocArray(HCN_PRODUCT_COPY_ARRAY, 3, 1, 1, CELL_I32);
-}
 
 // What the product heard: (event, control) of its EV_USER and EV_COMMAND calls in order.
 std::vector<std::pair<int, int>> Heard()
@@ -61,58 +32,9 @@ std::vector<std::pair<int, int>> Heard()
     return heard;
 }
 
-// Chooses image i in the list as a click does.
-void Choose(int i)
-{
-    int previous = GetControlValue(HC_IMAGE_LIST);
-    SetControlValue(HC_IMAGE_LIST, i);
-    FireControlEvent(HC_IMAGE_LIST, EV_COMMAND, previous, 0, 0, 1, 0, 1);
-}
-
 bool Grey(HMENU menu, int id)
 {
     return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
-}
-
-struct FileListWindowTest : ControlsWindowTest {
-    HKEY privateUser = nullptr;
-    std::string privatePath;
-
-    void SetUp() override
-    {
-        ControlsWindowTest::SetUp();
-        char path[80];
-        snprintf(path, sizeof path, "Software\\QuorvaneTests\\files-%lu", GetCurrentProcessId());
-        privatePath = path;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &privateUser,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, privateUser), ERROR_SUCCESS);
-        const char *names[4] = {"alpha.png", "beta.png", "gamma.png", "delta.png"};
-        for (int i = 0; i < 4; i++)
-            gPaths[i] = hostfix::WritePng(names[i], hostfix::Distinct8(40 + i, 30));
-        ResetFileList();
-        gProductSettingsHooks = ProductSettingsHooks();
-        gProductSettingsHooks.StoreSettingsSlot = StoreSlot;
-        gProductSettingsHooks.RestoreSettingsSlot = RestoreSlot;
-        gProductSettingsHooks.ApplyImageSettings = ApplyRecord;
-        gBuild = BuildProduct;
-        gStandaloneShellControls = 1;
-    }
-    void TearDown() override
-    {
-        gStandaloneShellControls = 0;
-        ResetFileList();
-        gProductSettingsHooks = ProductSettingsHooks();
-        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        RegCloseKey(privateUser);
-        RegDeleteTreeA(HKEY_CURRENT_USER, privatePath.c_str());
-    }
-};
-
-RECT PreviewRect()
-{
-    return RectOf(GetDlgItem(gFilterWindow.window, 101));
 }
 
 // The frame (the template's group box) reaches 3 pixels left of the preview, 4 right of it and

@@ -1,4 +1,6 @@
 #include "product_program.h"
+#include "framework/controls.h"
+#include "framework/parameter_block.h"
 #include "framework/filter_state.h"
 #include "framework/filter_window.h"
 #include "host/filter_record.h"
@@ -103,6 +105,13 @@ void InstallScenario(ActionHandler handler, unsigned quietMs)
             s.actions.push_back(actions.substr(at, comma - at));
         at = comma + 1;
     }
+}
+
+int BuildBottomRow(FilterState *)
+{
+    CreateControl(HC_CANCEL, CK_BUTTON, "Cancel", 428, 313, 40, 15, 0, 0, 0, -1);
+    CreateControl(HC_OK, CK_BUTTON, "OK", 472, 313, 40, 15, 0, 0, 0, -1);
+    return 1;
 }
 
 void InvertWorkArea(FilterState *s)

@@ -7,6 +7,7 @@
 //                           for a moment after the last step or render; "exit" ends the
 //                           program as Cancel does, every other step goes to the program's
 //                           action handler.
+// Both programs build the product's bottom row (OK and Cancel) and invert what they render.
 #pragma once
 #include <string>
 
@@ -30,6 +31,10 @@ void InstallScenario(ActionHandler handler, unsigned quietMs);
 
 // Starts the quiet time again (the render hooks call this: the program is busy).
 void ArmSettleTimer();
+
+// The product's bottom row as the products build it: Cancel and OK (the host relabels them
+// "Exit" and "Save As..." and places them beside its "Open..."). The programs' BuildControls.
+int BuildBottomRow(FilterState *s);
 
 // The inverting render: every pixel of the work area becomes maximum - value, through the
 // pixel accessors (the maximum is 32768 for 16-bit images, else 255).

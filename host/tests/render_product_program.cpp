@@ -159,6 +159,7 @@ struct InstallScenario {
     InstallScenario()
     {
         product_program::InstallScenario(RunAction, 400);
+        gTestHooks.buildControls = BuildBottomRow;
         gTestHooks.beforeRender = Before;
         gTestHooks.render = Invert;
         gTestHooks.afterRender = After;

@@ -36,6 +36,14 @@ std::string ProgramPath(const char *subfolder = "")
     return folder + "\\" + RENDER_PRODUCT_NAME;
 }
 
+// The program's name: the caption of the boxes that come before the product gives its title.
+std::string ProgramName()
+{
+    std::string name = RENDER_PRODUCT_NAME;
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 std::string Quoted(const std::string &s)
 {
     return "\"" + s + "\"";
@@ -178,8 +186,8 @@ struct RenderWindowTest : ::testing::Test {
             return -1;
         }
         // message boxes of the run: errors, and the information boxes of start-up, which come
-        // before the product has given its title
-        MessageBoxAnswerer answerer(IDOK, {"Error", ""}, program.Id());
+        // before the product has given its title and so bear the program's name
+        MessageBoxAnswerer answerer(IDOK, {"Error", ProgramName()}, program.Id());
         if (whileRunning)
             whileRunning();
         int code = WaitForExit(program, 60000);
@@ -372,6 +380,7 @@ TEST_F(RenderWindowTest, AMissingImageLibraryIsReportedOnce)
     std::vector<SeenBox> boxes;
     ASSERT_EQ(Run(Quoted(a) + " " + Quoted(b), "exit", &boxes, "noimage"), 0);
     ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].caption, ProgramName());
     EXPECT_EQ(boxes[0].text, "Could not load qvimage.dll.\n\nPlease reinstall the product.");
     EXPECT_EQ(boxes[1].text, "Unable to open the file\n" + a);
     EXPECT_EQ(boxes[2].text, "Unable to open the file\n" + b);
@@ -384,6 +393,8 @@ TEST_F(RenderWindowTest, AMissingRawLibraryIsReportedForEachRawFile)
     std::vector<SeenBox> boxes;
     ASSERT_EQ(Run(Quoted(a) + " " + Quoted(b), "exit", &boxes, "noraw"), 0);
     ASSERT_EQ(boxes.size(), 4u);
+    for (const SeenBox &box : boxes)
+        EXPECT_FALSE(box.caption.empty()) << box.text;
     EXPECT_EQ(boxes[0].text, "Could not load qvraw.dll.");
     EXPECT_EQ(boxes[1].text, "Unable to open the file\n" + a);
     EXPECT_EQ(boxes[2].text, "Could not load qvraw.dll.");

@@ -98,6 +98,7 @@ struct InstallScenario {
     InstallScenario()
     {
         product_program::InstallScenario(RunAction, 300);
+        gTestHooks.buildControls = BuildBottomRow;
         gTestHooks.beforeRender = Before;
         gTestHooks.render = Invert;
         gTestHooks.afterRender = After;

@@ -184,6 +184,54 @@ TEST_F(SaveWindowTest, SaveAsWritesTheChosenTypeWithTheSaveOptions)
     EXPECT_EQ(GetText("batchSuffix"), "_processed");
 }
 
+// Save with the proposed name (the photo's own, its extension given by the chosen type): the
+// question comes before the photo is replaced. No keeps the file dialog open and the photo
+// as it was; Yes replaces it.
+TEST_F(SaveWindowTest, SaveAsWithTheProposedNameAsksBeforeReplacingThePhoto)
+{
+    Image picture = Smooth8(16, 12);
+    for (int answer : {IDNO, IDYES}) {
+        std::string photo = WriteJpeg("replace-photo.jpg", picture);
+        std::vector<uint8_t> before = ReadBytes(photo);
+        std::string caption, question;
+        bool stayedOpen = false;
+        ASSERT_EQ(Run(Quoted(photo), "saveas,exit", [&](DWORD pid, MessageBoxAnswerer &) {
+            HWND dialog = WaitForWindow("#32770", "Save As", 20000, pid);
+            ASSERT_NE(dialog, nullptr) << "no Save As dialog";
+            PressButton(dialog, IDOK);   // the name as proposed
+            HWND box = WaitForWindow("#32770", "Confirm", 20000, pid);
+            ASSERT_NE(box, nullptr) << "no question before the photo is replaced";
+            caption = WindowText(box);
+            for (const std::string &t : ChildTexts(box))
+                if (!t.empty())
+                    question = t;
+            PressButton(box, answer);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 20000));
+            if (answer == IDNO) {
+                Sleep(200);
+                stayedOpen = IsWindow(dialog) && IsWindowVisible(dialog);
+                PressButton(dialog, IDCANCEL);
+                return;
+            }
+            HWND options = WaitForWindow("#32770", "Save Options", 20000, pid);
+            ASSERT_NE(options, nullptr) << "no Save Options dialog";
+            PressButton(options, IDOK);
+        }), 0);
+        EXPECT_EQ(caption, "Confirm");
+        EXPECT_EQ(question, "replace-photo.jpg already exists.\nDo you want to replace it?");
+        if (answer == IDNO) {
+            EXPECT_TRUE(stayedOpen) << "No closed the file dialog";
+            EXPECT_EQ(ReadBytes(photo), before) << "the photo was replaced after No";
+            EXPECT_NE(ReadText(log).find("saveas 0"), std::string::npos) << ReadText(log);
+        } else {
+            EXPECT_NE(ReadBytes(photo), before) << "Yes did not replace the photo";
+            EXPECT_EQ(ReadWithLibrary(photo, 24).w, 16);
+            EXPECT_NE(ReadText(log).find("saveas 1"), std::string::npos) << ReadText(log);
+        }
+        DeleteFileA(log.c_str());
+    }
+}
+
 TEST_F(SaveWindowTest, SaveAsSixteenBitTiffWithLzwAndPngWithoutOptions)
 {
     Image wide = Wide16(10, 6);

@@ -120,6 +120,8 @@ TEST_F(ProgressTest, FileStepWindowWaitsASecondThenShowsOverallPercent)
     gProgressWindow.stepsPerImage = 2;
     ReportProgress(40, 100);
     EXPECT_EQ(SendDlgItemMessageA(gProgressWindow.window, 1040, PBM_GETPOS, 0, 0), 60);
+    // the filter window's progress control tells the same share, not the step's 40
+    EXPECT_EQ(gFilterState.controlValues[gProgressControl], 60);
     EXPECT_EQ(DestroyProgressDialog(), 1);
     EXPECT_EQ(DestroyProgressDialog(), 0);
 }
