@@ -28,6 +28,11 @@ int GetDroppedRenderCount()
     return gDroppedRenders;
 }
 
+int IsPreviewRendering()
+{
+    return gRenderDepth > 0;
+}
+
 // ------------------------------------------------------------------ zoom
 
 int ComputeFitZoom(const Rect32 *image, Rect16 *preview)

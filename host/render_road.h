@@ -29,6 +29,9 @@ void SetupRenderBuffers(int sourceSlot, int outputSlot);
 int RenderPreview(FilterCallState *callState);
 // Calls dropped because a render was running.
 int GetDroppedRenderCount();
+// 1 while a preview render runs (messages pumped inside it, for example while the Images
+// sheet first appears, reach the program's other work then).
+int IsPreviewRendering();
 // Renders the open image (array 95) at full size into array 96 (the caller has set the
 // preview flag to 0). Reports a failed copy as lack of memory and leaves 96 empty.
 void RenderFullImage();

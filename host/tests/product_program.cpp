@@ -4,6 +4,7 @@
 #include "framework/filter_state.h"
 #include "framework/filter_window.h"
 #include "host/filter_record.h"
+#include "host/render_road.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -41,6 +42,12 @@ void CALLBACK Settled(HWND, UINT, UINT_PTR, DWORD)
     // step starts only once this one has returned and the program has been quiet again.
     if (s.running || s.next >= s.actions.size())
         return;
+    // A pump inside a preview render (the Images sheet appearing in the first one) is no
+    // moment for a step: its own previews would be dropped as nested renders.
+    if (IsPreviewRendering()) {
+        ArmSettleTimer();
+        return;
+    }
     std::string action = s.actions[s.next++];
     if (action == "exit") {
         if (gFilterWindow.window)
