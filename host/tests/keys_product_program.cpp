@@ -32,6 +32,7 @@ int Build(FilterState *)
     CreateControl(kSlider, CK_SLIDER, "Amount", 420, 40, 90, 8, 0, 0, 0, -1);
     SetControlRange(kSlider, 0, 200);
     SetControlAction(kSlider, ACT_UPDATE_PREVIEW);
+    SetControlProperties(kSlider, CP_HOVER_EVENTS);   // the value box tells when it is left
     CreateControl(kCheck, CK_CHECKBOX, "Option", 420, 70, 90, 10, BS_AUTOCHECKBOX, 0, 0, -1);
 #if QV_CONTROL_SLOTS == 256
     // the 256-slot products' File button, whose menu the host runs

@@ -83,12 +83,14 @@ struct KeysWindowTest : ::testing::Test {
     int ExitCode() { return WaitForExit(program, 20000); }
 };
 
-bool Applied(const std::vector<LoggedEvent> &events, int value)
+// Where the typed value reached the product among the events from index `from` on: -1 when
+// it has not.
+int AppliedAt(const std::vector<LoggedEvent> &events, size_t from, int value)
 {
-    for (const LoggedEvent &e : events)
-        if (e.event == EV_VALUE_CHANGED && e.control == 3 && e.value == value)
-            return true;
-    return false;
+    for (size_t i = from; i < events.size(); i++)
+        if (events[i].event == EV_VALUE_CHANGED && events[i].control == 3 && events[i].value == value)
+            return (int)i;
+    return -1;
 }
 
 TEST_F(KeysWindowTest, EnterInAValueBoxAppliesTheValueAndTheWindowStays)
@@ -96,39 +98,42 @@ TEST_F(KeysWindowTest, EnterInAValueBoxAppliesTheValueAndTheWindowStays)
     Start("valuebox");
     HWND box = GetDlgItem(window, VALUE_BOX_WINDOW_ID + 3);
     ASSERT_NE(box, nullptr);
-    // Typed over the box's text, the value waits for Enter, or for the box to lose the focus,
-    // which another program's window can take meanwhile: then the test types again.
-    int typed = 0;
     DWORD thread = GetWindowThreadProcessId(window, nullptr);
     auto focus = [&] {
         GUITHREADINFO info = {};
         info.cbSize = sizeof info;
         return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
     };
-    for (int value = 123; value < 126 && !typed; value++) {
+    // A value typed over the box's text waits for Enter or for the box to lose the focus,
+    // which another program's window may take meanwhile: the product hears that (the box
+    // left), and the test types again.
+    int entered = 0;
+    for (int value = 123; value < 128 && !entered; value++) {
         if (focus() != box) {
             PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, 0);   // a click gives the box the focus
             PostMessageA(box, WM_LBUTTONUP, 0, 0);
             EXPECT_TRUE(WaitUntil([&] { return focus() == box; }, 5000));
         }
+        size_t before = Events().size();
         SendMessageA(box, EM_SETSEL, 0, -1);
         for (char c : std::to_string(value))
             PostMessageA(box, WM_CHAR, (WPARAM)c, 0);
-        EXPECT_TRUE(WaitUntil([&] { return ControlText(window, VALUE_BOX_WINDOW_ID + 3) == std::to_string(value); },
-                              5000));
-        Sleep(200);
-        if (!Applied(Events(), value))
-            typed = value;
+        // Enter as the dialog loop receives it, addressed to the box
+        PostMessageA(box, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessageA(box, WM_KEYUP, VK_RETURN, (LPARAM)0xC01C0001);
+        ASSERT_TRUE(WaitUntil([&] { return AppliedAt(Events(), before, value) >= 0; }, 10000)) << value;
+        std::vector<LoggedEvent> events = Events();
+        bool left = false;
+        for (int i = (int)before; i < AppliedAt(events, before, value); i++)
+            left = left || (events[i].event == EV_EDIT_UNFOCUS && events[i].control == 3);
+        if (!left)
+            entered = value;
     }
-    ASSERT_NE(0, typed) << "the box never kept the focus";
-    // Enter as the dialog loop receives it, addressed to the box
-    PostMessageA(box, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-    PostMessageA(box, WM_KEYUP, VK_RETURN, (LPARAM)0xC01C0001);
-    EXPECT_TRUE(WaitUntil([&] { return Applied(Events(), typed); }, 10000));
+    ASSERT_NE(0, entered) << "the box never kept the focus";
     // no Save As dialog, no end; the box holds the one line it showed
     EXPECT_EQ(nullptr, WaitForWindow("#32770", "Save As", 800, program.Id()));
     EXPECT_TRUE(IsWindow(window) && IsWindowVisible(window));
-    EXPECT_EQ(std::to_string(typed), ControlText(window, VALUE_BOX_WINDOW_ID + 3));
+    EXPECT_EQ(std::to_string(entered), ControlText(window, VALUE_BOX_WINDOW_ID + 3));
     EXPECT_TRUE(Commands().empty());
 
     // Escape ends the window as Cancel: the product hears Cancel, never OK
