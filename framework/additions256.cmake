@@ -10,6 +10,10 @@ qv_add_test(framework_additions256_tests
           "${additions_tests_dir}/window_operations_test.cpp"
           "${CMAKE_SOURCE_DIR}/products/sharpening/image_settings.cpp"
           "${CMAKE_SOURCE_DIR}/products/contrast/image_settings.cpp"
+          "${CMAKE_SOURCE_DIR}/products/sharpening/preset_menu_source.cpp"
+          "${CMAKE_SOURCE_DIR}/products/lighting/preset_menu_source.cpp"
+          "${CMAKE_SOURCE_DIR}/products/colour_correction/preset_menu_source.cpp"
+          "${CMAKE_SOURCE_DIR}/products/contrast/preset_menu_source.cpp"
           "${additions_product_dir}/test_product.cpp" "${additions_product_dir}/test_product.rc"
   LIBS qv_host256 qv_testdriver
   WINDOW)

@@ -56,6 +56,12 @@ struct MenuFill {
 
 } // namespace
 
+int FillPresetMenu(const PresetMenuSource &source, int lightroom, HMENU menu)
+{
+    return FillPresetMenu(source.pathArray, menu, source.firstItemId, source.pattern, source.dataFolder,
+                          lightroom ? source.registryKeyLightroom : source.registryKeyStandalone);
+}
+
 int FillPresetMenu(int pathArray, HMENU menu, int firstItemId, const char *pattern, const char *appName,
                    const char *registryKeyPath)
 {

@@ -25,3 +25,15 @@ enum {
 // folder search returns the files. 1, or 0 when the path table cannot be made.
 int FillPresetMenu(int pathArray, HMENU menu, int firstItemId, const char *pattern, const char *appName,
                    const char *registryKeyPath);
+
+// What a 256-slot product passes to FillPresetMenu: each product keeps one as data.
+struct PresetMenuSource {
+    int pathArray;      // the slot of the path table
+    int firstItemId;    // the id of the first preset item
+    const char *pattern;             // "*.kwp"
+    const char *dataFolder;          // the product's data folder name
+    const char *registryKeyStandalone, *registryKeyLightroom;   // below HKEY_LOCAL_MACHINE
+};
+// FillPresetMenu with a product's source, in the edition that runs (lightroom 1: the
+// Lightroom edition's registry key).
+int FillPresetMenu(const PresetMenuSource &source, int lightroom, HMENU menu);

@@ -242,3 +242,48 @@ TEST_F(PresetMenuTest, NoPathTableNoMenu)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ the products' sources
+
+extern const PresetMenuSource kKeenwickPresetMenu, kRadioraPresetMenu, kTintoraPresetMenu, kDepthonPresetMenu;
+
+namespace {
+
+TEST(PresetMenuSources, EachProductListsItsOwnPresetsFromItsOwnFolder)
+{
+    struct Row {
+        const PresetMenuSource *source;
+        int slot, firstId;
+        const char *pattern, *folder;
+    } rows[] = {
+        {&kKeenwickPresetMenu, 15, 6, "*.kwp", "Keenwick2"},
+        {&kRadioraPresetMenu, 13, 6, "*.rdp", "Radiora"},
+        {&kTintoraPresetMenu, 13, 6, "*.tnp", "Tintora2"},
+        {&kDepthonPresetMenu, 13, 4, "*.dpp", "Depthon"},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(r.slot, r.source->pathArray) << r.folder;
+        EXPECT_EQ(r.firstId, r.source->firstItemId) << r.folder;
+        EXPECT_STREQ(r.pattern, r.source->pattern);
+        EXPECT_STREQ(r.folder, r.source->dataFolder);
+        EXPECT_EQ(std::string("Software\\Quorvane\\") + r.folder + "ST", r.source->registryKeyStandalone);
+        EXPECT_EQ(std::string("Software\\Quorvane\\") + r.folder + "LR", r.source->registryKeyLightroom);
+    }
+}
+
+TEST_F(PresetMenuTest, AProductsSourceReadsTheInstallPathOfItsEdition)
+{
+    // a source whose keys are this test's: the standalone one has an install folder, the
+    // Lightroom one none
+    PresetMenuSource source = {kSlot, kFirstId, "*.kwp", "Keenwick", kKey, "Software\\Quorvane\\NoSuchKeyLR"};
+    MakeFolders(installPresets);
+    Touch(installPresets + "Landscape.kwp");
+    ASSERT_EQ(1, FillPresetMenu(source, 0, menu));
+    EXPECT_EQ(3u, Added().size());   // the install folder in both passes, with the separator
+    DestroyMenu(menu);
+    menu = CreatePopupMenu();
+    ASSERT_EQ(1, FillPresetMenu(source, 1, menu));
+    EXPECT_TRUE(Added().empty());
+}
+
+} // namespace
