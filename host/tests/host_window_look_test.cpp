@@ -14,9 +14,13 @@
 #include "host/save_image.h"
 #include "host/views.h"
 #include "imaging/progress.h"
+#if QV_HAS_SKINS
+#include "framework/skins.h"
+#endif
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -49,24 +53,31 @@ int Luminance(uint32_t p)
     return (int)((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3;
 }
 
-// A painted control: inside its frame most pixels are the face (not the black of a window that
-// never painted), and its caption shows as a few dark pixels on it.
+// A painted control: inside its frame most pixels are not the black of a window that never
+// painted, and its caption shows as a few pixels that stand out from the face, whose
+// brightness is the median's (dark on a light face, light on a dark skin's gradient).
 ::testing::AssertionResult Painted(const Screen &s, HWND w)
 {
     if (!w || !Shown(w))
         return ::testing::AssertionFailure() << "not shown";
     RECT r = RectOf(w);   // left, top, width, height
-    int black = 0, dark = 0, total = 0;
+    std::vector<int> brightness;
+    int black = 0;
     for (int y = r.top + 2; y < r.top + r.bottom - 2; y++)
         for (int x = r.left + 2; x < r.left + r.right - 2; x++) {
             uint32_t p = s.At(x, y);
             black += p == 0;
-            dark += Luminance(p) < 100;
-            total++;
+            brightness.push_back(Luminance(p));
         }
+    int total = (int)brightness.size();
     if (total == 0 || black * 2 > total)
         return ::testing::AssertionFailure() << TextOf(w) << ": " << black << " of " << total << " pixels black";
-    if (dark < 3)
+    std::vector<int> sorted = brightness;
+    std::nth_element(sorted.begin(), sorted.begin() + total / 2, sorted.end());
+    int face = sorted[total / 2], caption = 0;
+    for (int b : brightness)
+        caption += abs(b - face) > 60;
+    if (caption < 3)
         return ::testing::AssertionFailure() << TextOf(w) << ": no caption";
     return ::testing::AssertionSuccess();
 }
@@ -117,23 +128,39 @@ std::string ReadoutText()
     return TextOf(Child(IDI_ZOOM_READOUT));
 }
 
+void ExpectHostControlsPainted(const char *when)
+{
+    Screen s = Look();
+    for (int n : {HC_OPEN, HC_OK, HC_CANCEL, HC_INDIVIDUAL, HC_CLOSE, HC_BATCH})
+        EXPECT_TRUE(Painted(s, Main(n))) << when << ": control " << n;
+    EXPECT_TRUE(Painted(s, Child(IDI_ZOOM_OUT))) << when;
+    EXPECT_TRUE(Painted(s, Child(IDI_ZOOM_IN))) << when;
+}
+
 TEST_F(FileListWindowTest, EveryHostControlPaintsItsFaceAndCaption)
 {
     gCheck = [] {
         ASSERT_EQ(OpenImages(gPaths[0].c_str(), 0, 1, 0), 1);
         ASSERT_EQ(OpenImages(gPaths[1].c_str(), 0, 1, 0), 1);
         for (const char *when : {"with the sheet", "after another image was chosen"}) {
-            Screen s = Look();
-            for (int n : {HC_OPEN, HC_OK, HC_CANCEL, HC_INDIVIDUAL, HC_CLOSE, HC_BATCH})
-                EXPECT_TRUE(Painted(s, Main(n))) << when << ": control " << n;
-            EXPECT_TRUE(Painted(s, Child(IDI_ZOOM_OUT))) << when;
-            EXPECT_TRUE(Painted(s, Child(IDI_ZOOM_IN))) << when;
+            ExpectHostControlsPainted(when);
             // the check box stands on the sheet's page, as the page right of it does
+            Screen s = Look();
             RECT box = RectOf(Main(HC_INDIVIDUAL)), tab = RectOf(Main(HC_IMAGES_TAB));
             int y = box.top + box.bottom / 2;
             EXPECT_EQ(s.At(box.left + box.right - 2, y), s.At(tab.left + tab.right - 5, y)) << when;
             Choose(0);
         }
+#if QV_HAS_SKINS
+        // "Sliders Only" leaves the host's controls to the system; full schemes, dark and
+        // light, paint them
+        ApplySkin(1);
+        ExpectHostControlsPainted("sliders only");
+        ApplySkin(3);
+        ExpectHostControlsPainted("skin 3");
+        ApplySkin(4);
+        ExpectHostControlsPainted("skin 4");
+#endif
     };
     Run();
     EXPECT_TRUE(gChecked);
