@@ -436,7 +436,9 @@ UINT_PTR CALLBACK SaveDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
                                  : "%s already exists.\nDo you want to replace it?",
              FileNameOf(final));
     HWND dialog = GetParent(hook);
-    if (MessageBoxA(dialog ? dialog : hook, question, GetHostText(84), MB_YESNO | MB_ICONWARNING) == IDYES)
+    // No is the default: a second Enter never replaces the photo
+    if (MessageBoxA(dialog ? dialog : hook, question, GetHostText(84), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+        IDYES)
         return 0;
     SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);   // the name is refused: the dialog stays
     return 1;

@@ -195,6 +195,7 @@ TEST_F(SaveWindowTest, SaveAsWithTheProposedNameAsksBeforeReplacingThePhoto)
         std::vector<uint8_t> before = ReadBytes(photo);
         std::string caption, question;
         bool stayedOpen = false;
+        bool noIsDefault = false;
         ASSERT_EQ(Run(Quoted(photo), "saveas,exit", [&](DWORD pid, MessageBoxAnswerer &) {
             HWND dialog = WaitForWindow("#32770", "Save As", 20000, pid);
             ASSERT_NE(dialog, nullptr) << "no Save As dialog";
@@ -202,6 +203,7 @@ TEST_F(SaveWindowTest, SaveAsWithTheProposedNameAsksBeforeReplacingThePhoto)
             HWND box = WaitForWindow("#32770", "Confirm", 20000, pid);
             ASSERT_NE(box, nullptr) << "no question before the photo is replaced";
             caption = WindowText(box);
+            noIsDefault = (GetWindowLongA(GetDlgItem(box, IDNO), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
             for (const std::string &t : ChildTexts(box))
                 if (!t.empty())
                     question = t;
@@ -218,6 +220,7 @@ TEST_F(SaveWindowTest, SaveAsWithTheProposedNameAsksBeforeReplacingThePhoto)
             PressButton(options, IDOK);
         }), 0);
         EXPECT_EQ(caption, "Confirm");
+        EXPECT_TRUE(noIsDefault) << "Enter would replace the photo";
         EXPECT_EQ(question, "replace-photo.jpg already exists.\nDo you want to replace it?");
         if (answer == IDNO) {
             EXPECT_TRUE(stayedOpen) << "No closed the file dialog";
