@@ -67,7 +67,7 @@ TEST_P(ProductProgramTest, OpensItsWindowWithTheHostsButtonsAndEndsOnEscape)
     std::string exe = ProgramPath(p.program);
     if (exe.empty())
         GTEST_SKIP() << p.program << " is not built";
-    ASSERT_TRUE(StartProgram(exe, "", &program));
+    ASSERT_TRUE(StartProgram(exe, "", &program)) << exe << ": error " << GetLastError();
     HWND w = WaitForWindow("#32770", p.title, 20000, program.Id());
     ASSERT_NE(w, nullptr) << "no window titled " << p.title;
     int ok = p.slots - 1, cancel = p.slots - 2, open = p.slots - 3;
