@@ -25,6 +25,15 @@
 #include <stdlib.h>
 #include <string.h>
 
+int IsLightroomEdition()
+{
+#ifdef QV_EDITION_LIGHTROOM
+    return 1;
+#else
+    return 0;
+#endif
+}
+
 namespace {
 
 // Walks the tokens of a command line: each token's text (not terminated) and length.

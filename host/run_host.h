@@ -6,6 +6,9 @@
 // quotes group, each cut to 260 characters, empty tokens kept. Returns the number of paths;
 // 0 without touching the list for an empty line.
 int ParseCommandLine(const char *commandLine);
+// 1 in a program of the Lightroom edition, 0 in the standalone edition: for product code,
+// which both editions share compiled once (registry keys, texts that name Open or Save As).
+int IsLightroomEdition();
 // Until the product gives its title (when it builds its controls) the boxes of start-up, a
 // missing image library at the first open for one, are captioned with the program's name
 // (its file name without the extension).

@@ -54,6 +54,11 @@ TEST(CommandLineTest, TokensBlanksQuotesAndEmptyTokens)
     }
 }
 
+TEST(EditionTest, TheStandaloneHostSaysSo)
+{
+    EXPECT_EQ(0, IsLightroomEdition());
+}
+
 TEST(CommandLineTest, EmptyLineLeavesTheList)
 {
     ParseCommandLine("one two");
