@@ -169,8 +169,8 @@ void FollowerRect(const ControlEntry &c, int n, int *w, int *h)
     *h = n == HC_ZOOM ? 10 : c.h;
 }
 
-// A check box on the Images sheet that the visual style draws stands on the sheet's page
-// colour, not on the window's (under a skin the skin paints it).
+} // namespace
+
 void MatchSheetPage(int n)
 {
 #if QV_HAS_SKINS
@@ -182,6 +182,8 @@ void MatchSheetPage(int n)
     if (tab && c && IsDrawnByVisualStyle(tab->window) && IsDrawnByVisualStyle(c->window))
         SetControlBackColor(n, GetThemedTabColor(tab->window));
 }
+
+namespace {
 
 void ChooseFollowers(int x, int y, int w, int h)
 {

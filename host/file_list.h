@@ -95,6 +95,9 @@ void ShowFileListPanel();
 // The host's list box gets one line per image: the text after the last backslash of its
 // path (a path without one gives no line).
 void FillListBox();
+// A check box on the Images sheet that the visual style draws stands on the sheet's page
+// colour, not on the window's (under a skin the skin paints it).
+void MatchSheetPage(int n);
 // Places the preview at x, y with size w x h in dialog units, anchored on all four sides;
 // with the window open the preview item, its frame and the preview rectangle follow, and so
 // do the template's zoom row and progress bar where the preview leaves them (ShowFileListPanel).

@@ -115,6 +115,7 @@ void ShowFileListPanelLR()
         FillListBox();
         SetControlValue(HC_IMAGE_LIST, 0);
         SetControlValue(HC_INDIVIDUAL, gHostSettings.filterIndividual);
+        MatchSheetPage(HC_INDIVIDUAL);
         SetControlState(HC_INDIVIDUAL, -1);
 #if QV_HAS_SKINS
         if (IsSkinActive() && gParameterBlock) {
