@@ -81,11 +81,17 @@ HWND FindFilterWindow(DWORD process, int *okId)
     return nullptr;
 }
 
-// The preview area as the screen shows it (0x00RRGGBB, row by row); the window is brought
-// above the others first, so that the screen shows it. Empty when it has no size.
+// The preview area as the screen shows it (0x00RRGGBB, row by row); the window is above
+// every other while the screen is read, so that the screen shows it. Empty when it has no size.
 std::vector<uint32_t> CapturePreview(HWND window)
 {
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    struct Restore {
+        HWND window;
+        UINT keep;
+        ~Restore() { SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, keep); }
+    } restore = {window, keep};
     RECT r;
     if (!GetWindowRect(GetDlgItem(window, 101), &r) || r.right - r.left < 4 || r.bottom - r.top < 4)
         return {};
