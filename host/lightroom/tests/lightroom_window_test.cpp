@@ -154,10 +154,11 @@ struct LightroomWindowTest : ControlsWindowTest {
                   ERROR_SUCCESS);
     }
     // The edition started with these paths on its command line; the checks run once the
-    // window shows. The error boxes it shows meanwhile are answered and returned. A check may
-    // end the window itself (OK, Cancel); otherwise a driver thread ends it with Escape once
-    // the checks have run.
-    std::vector<SeenBox> RunWith(const std::vector<std::string> &paths)
+    // window shows. The error boxes it shows meanwhile are answered and returned. Checks that
+    // end the window themselves (OK, Enter, Cancel) say so: the window is then left to end by
+    // itself (an Escape would reach the write-back as its user's cancel); otherwise a driver
+    // thread ends it with Escape once the checks have run.
+    std::vector<SeenBox> RunWith(const std::vector<std::string> &paths, bool checksEndTheWindow = false)
     {
         MessageBoxAnswerer answerer(IDOK, {"Error"});
         ParseCommandLine(Quoted(paths).c_str());
@@ -166,9 +167,9 @@ struct LightroomWindowTest : ControlsWindowTest {
             EXPECT_TRUE(WaitUntil([] { return gChecked.load(); }, 30000)) << "the checks did not run";
             std::vector<HWND> open = FindProcessWindows("#32770", TEST_PRODUCT_TITLE);
             HWND w = open.empty() ? nullptr : open[0];
-            if (w)
+            if (w && !checksEndTheWindow)
                 PostKey(w, VK_ESCAPE);
-            if (!gChecked || (w && !WaitUntil([&] { return !IsWindow(w) || !IsWindowVisible(w); }, 10000))) {
+            if (!gChecked || (w && !WaitUntil([&] { return !IsWindow(w) || !IsWindowVisible(w); }, 20000))) {
                 ADD_FAILURE() << "the filter window did not end";
                 PostThreadMessageA(mainThread, WM_QUIT, 0, 0);
                 if (w)
@@ -377,7 +378,7 @@ TEST_F(LightroomWindowTest, OkWritesEachImageWithItsOwnSettings)
         SetControlValue(LP_AMOUNT, 0);
         Click(HC_OK, 0);
     };
-    EXPECT_TRUE(RunWith({a, b, c}).empty());
+    EXPECT_TRUE(RunWith({a, b, c}, true).empty());
     EXPECT_EQ(gFilterCallState.result, 0);
     EXPECT_EQ(writeback::CountDifferences(hostfix::ReadWithLibrary(a, 24), writeback::Inverted(pa), 0), 0u);
     EXPECT_EQ(writeback::CountDifferences(hostfix::ReadWithLibrary(b, 24), pb, 0), 0u);
@@ -396,7 +397,7 @@ TEST_F(LightroomWindowTest, WithoutIndividualSettingsOkWritesEveryImageWithTheSe
         SetControlValue(LP_AMOUNT, 100);
         Click(HC_OK, 0);
     };
-    EXPECT_TRUE(RunWith({a, b}).empty());
+    EXPECT_TRUE(RunWith({a, b}, true).empty());
     EXPECT_EQ(writeback::CountDifferences(hostfix::ReadWithLibrary(a, 24), writeback::Inverted(pa), 0), 0u);
     EXPECT_EQ(writeback::CountDifferences(hostfix::ReadWithLibrary(b, 24), writeback::Inverted(pb), 0), 0u);
 }
@@ -406,7 +407,8 @@ TEST_F(LightroomWindowTest, EnterPressesOkWhichWritesTheImagesBack)
     hostfix::Image pa = hostfix::Distinct8(12, 8);
     std::string a = WriteFile(writeback::TiffFile("enter.tif", pa, "", {}));
     gCheck = [&] { PostKey(gFilterWindow.window, VK_RETURN); };
-    EXPECT_TRUE(RunWith({a}).empty());
+    for (const SeenBox &box : RunWith({a}, true))
+        ADD_FAILURE() << box.caption << ": " << box.text;
     EXPECT_EQ(gFilterCallState.result, 0);
     EXPECT_EQ(writeback::CountDifferences(hostfix::ReadWithLibrary(a, 24), writeback::Inverted(pa), 0), 0u);
 }
@@ -416,7 +418,7 @@ TEST_F(LightroomWindowTest, CancelWritesNothing)
     writeback::ImageFile file = writeback::TiffFile("cancel.tif", hostfix::Distinct8(12, 8), "", {});
     std::string a = WriteFile(file);
     gCheck = [&] { Click(HC_CANCEL, 0); };
-    EXPECT_TRUE(RunWith({a}).empty());
+    EXPECT_TRUE(RunWith({a}, true).empty());
     EXPECT_EQ(gFilterCallState.result, RESULT_CANCELLED_BY_USER);
     EXPECT_EQ(hostfix::ReadBytes(a), file.bytes);
 }
