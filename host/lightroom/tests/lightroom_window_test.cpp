@@ -198,6 +198,11 @@ RECT PreviewRect()
 
 // ------------------------------------------------------------------ start-up
 
+TEST(LightroomHostTest, ProductCodeHearsWhichEditionRuns)
+{
+    EXPECT_EQ(IsLightroomEdition(), 1);
+}
+
 TEST_F(LightroomWindowTest, NoPathGivesItsBoxAndNoWindow)
 {
     std::vector<SeenBox> boxes = RunWithoutWindow({});
