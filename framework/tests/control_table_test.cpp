@@ -4,6 +4,8 @@
 #include "controls_test_window.h"
 #include "framework/control_table.h"
 
+#include <vector>
+
 using namespace controls_test;
 
 namespace {
@@ -107,6 +109,88 @@ TEST_F(ControlsWindowTest, TheWalkerCreatesEveryRowWithItsFields)
 
         EXPECT_EQ(FindControlRow(kTable, 24), &kRows[4]);
         EXPECT_EQ(FindControlRow(kTable, 99), nullptr);
+    };
+    Run();
+}
+
+// The fields a row carries beyond value and place: extended style, colours (plain, a system
+// colour, another control's), font slot, image option, a list bar's column width, the looks,
+// the window order, the home variants, an edit box's text and the template's own items.
+std::vector<ControlRow> LookRows()
+{
+    std::vector<ControlRow> rows;
+    rows.push_back(ControlRow{20, CK_TAB, "One\nTwo", {200, 10, 120, 90}});
+    ControlRow edit{30, CK_EDIT, "12", {10, 100, 30, 10}};
+    edit.exStyle = WS_EX_CLIENTEDGE;
+    edit.backColor = CT_COLOUR_OF(20);
+    rows.push_back(edit);
+    ControlRow bar{31, CK_LISTBAR, "A\nB\nC", {10, 120, 90, 14}};
+    bar.columnWidth = 20;
+    rows.push_back(bar);
+    ControlRow arrow{32, CK_BUTTON, "6", {10, 140, 11, 15}};
+    arrow.fontSlot = 0;
+    rows.push_back(arrow);
+    ControlRow picture{33, CK_IMAGE, "", {30, 140, 13, 12}};
+    picture.image = "CONTROLS_TEST_BITMAP";
+    picture.imageOption = 66;
+    picture.flags = CTF_EXPLORER | CTF_ON_TOP;
+    rows.push_back(picture);
+    ControlRow link{34, CK_TEXT, "More...", {50, 140, 25, 10}};
+    link.textColor = 0xFF0000;
+    link.backColor = CT_SYSTEM_COLOUR(COLOR_WINDOW);
+    rows.push_back(link);
+    ControlRow onSheet{35, CK_CHECKBOX, "Sheet", {210, 30, 40, 8}, {20, 0}};
+    onSheet.flags = CTF_HOME_SHEET;
+    rows.push_back(onSheet);
+    ControlRow frame{36, CK_GROUPBOX, "Frame", {205, 28, 100, 40}, {20, 1}};
+    frame.flags = CTF_HOME_SIZE;
+    rows.push_back(frame);
+    rows.push_back(ControlRow{HC_PROGRESS, CK_PROGRESS, "", {52, 150, 68, 9}, {}, AF_LEFT | AF_BOTTOM});
+    ControlRow zoom{HC_ZOOM, CK_ZOOM, ""};
+    zoom.flags = CTF_HIDDEN;
+    rows.push_back(zoom);
+    return rows;
+}
+
+TEST_F(ControlsWindowTest, TheWalkerAppliesLooksColoursAndTemplateItems)
+{
+    static std::vector<ControlRow> rows;
+    rows = LookRows();
+    gBuild = [] {
+        SetFontSlot(0, 16, 0, 0, "WebDings");
+        EXPECT_EQ(CreateControlsFromTable(ControlTable{rows.data(), rows.size()}), (int)rows.size());
+    };
+    gCheck = [] {
+        // an edit box shows the row's text; the background of another control: the tab's sheet
+        EXPECT_EQ(TextOf(Main(30)), "12");
+        EXPECT_TRUE(GetWindowLongA(Main(30), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+        EXPECT_NE(GetControlBackColor(20), COLOR_NONE);
+        EXPECT_EQ(GetControlBackColor(30), GetControlBackColor(20));
+        // the list bar's columns: 20 units, not the 30 that three items in 90 units would get
+        RECT first, second;
+        SendMessageA(Main(31), LB_GETITEMRECT, 0, (LPARAM)&first);
+        SendMessageA(Main(31), LB_GETITEMRECT, 1, (LPARAM)&second);
+        EXPECT_EQ(second.left - first.left, DialogUnitsToPixelsX(20));
+        EXPECT_EQ(Slot(32).font, GetFontSlot(0));
+        EXPECT_STREQ(GetControlImageName(33), "CONTROLS_TEST_BITMAP");
+        EXPECT_EQ(Slot(33).imageOption, 66);
+        EXPECT_EQ(Slot(33).themeMode, TM_EXPLORER);
+        EXPECT_EQ(GetWindow(gFilterWindow.window, GW_CHILD), Main(33)) << "first in the window order";
+        EXPECT_EQ(GetControlTextColor(34), (COLORREF)0xFF0000);
+        EXPECT_EQ(GetControlBackColor(34), GetSysColor(COLOR_WINDOW));
+        // home sheet without a home place; home size without a home place
+        EXPECT_EQ(GetHomeSheet(35, 0), 20);
+        EXPECT_NE(Slot(35).homeX, 210);
+        EXPECT_EQ(GetHomeSheet(36, 1), 1);
+        EXPECT_EQ(GetControlHomeRect(36, 2), 100);
+        EXPECT_EQ(GetControlHomeRect(36, 3), 40);
+        EXPECT_NE(Slot(36).homeX, 205);
+        // the template's progress bar placed and anchored, its zoom group hidden; both items live
+        EXPECT_EQ(GetControlPosition(HC_PROGRESS, 1), 150);
+        EXPECT_EQ(Slot(HC_PROGRESS).anchorFlags, AF_LEFT | AF_BOTTOM);
+        EXPECT_NE(GetDlgItem(gFilterWindow.window, 1040), nullptr);
+        EXPECT_EQ(GetControlState(HC_ZOOM), 0);
+        EXPECT_FALSE(Shown(GetDlgItem(gFilterWindow.window, 1005)));
     };
     Run();
 }

@@ -1,5 +1,6 @@
 // Grisella's entries of the effects products' profile.
 #include "products/effects/effects_profile.h"
+#include "products/black_white/control_table.h"
 
 #define TITLE "Grisella 2.09"
 
@@ -17,4 +18,5 @@ const EffectsProfile kBlackWhiteProfile = {
     "All Presets (*.gvp;*.grp;*.acv)",
     "Grisella Preset (*.gvp)",
     "ManualGR2.htm",
+    &kBlackWhiteWindow,
 };

@@ -5,6 +5,8 @@
 #pragma once
 #include <stddef.h>
 
+struct EffectsWindow;
+
 struct EffectsProfile {
     const char *productName;     // "Grisella": the product's name as the user sees it
     const char *title;           // "Grisella 2.09": window title, About box, settings reader
@@ -21,6 +23,9 @@ struct EffectsProfile {
     const char *presetOpenFilter;   // "All Presets (*.gvp;*.grp;*.acv)"
     const char *presetSaveFilter;   // "Grisella Preset (*.gvp)"
     const char *manualFile;      // "ManualGR2.htm", beside the program
+    // The filter window: the control table with its caption rows, the pages and the ids that
+    // the shared code addresses (effects_controls.h).
+    const EffectsWindow *window;
 };
 
 extern const EffectsProfile kBlackWhiteProfile;

@@ -50,7 +50,9 @@ function(qv_add_product product)
   while(editions)
     list(POP_FRONT editions program host)
     add_executable(${program} WIN32 ${P_RESOURCES})
-    target_link_libraries(${program} PRIVATE ${code} ${host} qv_product_starter${slots})
+    # The product's libraries come before the starter's, so that a callback one of them
+    # defines (RenderImage, BuildControls, ...) is the one the program takes.
+    target_link_libraries(${program} PRIVATE ${code} ${P_LIBS} ${host} qv_product_starter${slots})
     qv_use_host_libraries(${program})
   endwhile()
 endfunction()
