@@ -13,7 +13,7 @@ int MaskBlurRadius(int radius, int zoom)
 
 // g = 100 / (100 - Shift) in doubles: Shift 100 makes it infinite, so that every table
 // entry below the top becomes 0 (every mask value above 0 is shifted to F).
-void BuildShiftTable(int slot, int shift, bool sixteen)
+void BuildShiftTable(int slot, int shift, bool sixteen, int parts)
 {
     const int n = sixteen ? 32768 : 256;
     if (!AllocArray(slot, n, 1, 1, sixteen ? CELL_U16 : CELL_U8))
@@ -21,7 +21,7 @@ void BuildShiftTable(int slot, int shift, bool sixteen)
     shift = Clamp(shift, 0, 100);
     const double g = shift >= 100 ? INFINITY : 1.0 / ((100 - shift) / 100.0);
     void *data = GetArrayData(slot);
-    for (int i = 0; i < n; i++) {
+    ForEachEntry(n, sixteen ? parts : 1, [&](int i) {
         if (sixteen) {
             double x = 32766.0 * pow(i / 32766.0, g) + 0.5;
             ((uint16_t *)data)[i] = (uint16_t)(x > 65535 ? 65535 : (int)x);
@@ -29,7 +29,7 @@ void BuildShiftTable(int slot, int shift, bool sixteen)
             double x = 255.0 * pow(i / 255.0, g);
             ((uint8_t *)data)[i] = (uint8_t)(x > 255 ? 255 : (int)x);
         }
-    }
+    });
 }
 
 void LightMaskWeights(int mode, int colourFilter, int weights[3])
@@ -54,37 +54,45 @@ struct Spread {
 Spread ScanSpread(const LightingRun &run, const CellGrid &g)
 {
     Spread s{run.full, 0};
-    for (int y = 0; y < g.height; y++)
-        for (int x = 0; x < g.width; x++) {
-            int v = g.Get(x, y);
+    std::vector<int> row((size_t)g.width);
+    for (int y = 0; y < g.height; y++) {
+        g.LoadRow(y, row.data());
+        for (int v : row) {
             s.lo = v < s.lo ? v : s.lo;
             s.hi = v > s.hi ? v : s.hi;
-            if (s.lo == 0 && s.hi >= run.full)
-                return s;
         }
+        if (s.lo == 0 && s.hi >= run.full)
+            return s;
+    }
     return s;
 }
 
-// A pass over every mask value: v := f(v, x, y) clamped to 0..F.
+// A pass over every mask value: v := f(v), clamped to 0..F.
 template <typename F>
 bool MapMask(LightingRun &run, const CellGrid &g, F f)
 {
-    return RunRows(run, run.h, [&](int row, int) {
+    ScratchRows scratch(run.parts, (size_t)run.w);
+    return RunRows(run, run.h, [&](int row, int part) {
+        int *m = scratch[part];
+        g.LoadRow(row, m);
         for (int x = 0; x < run.w; x++)
-            g.Put(x, row, Clamp(f(g.Get(x, row), x, row), 0, run.full));
+            m[x] = f(m[x]);
+        g.StoreRow(row, m, 0, run.full);
     });
 }
 
-// A pass over the source rows: cell (x, row) := f(r, g, b) clamped to 0..F.
+// A pass over the source rows: v := f(r, g, b, v), clamped to 0..F.
 template <typename F>
 bool MapSource(LightingRun &run, const CellGrid &g, F f)
 {
-    ScratchRows scratch(run.parts, (size_t)run.w * 3);
+    ScratchRows scratch(run.parts, (size_t)run.w * 4);
     return RunRows(run, run.h, [&](int row, int part) {
-        int *rgb = scratch[part];
+        int *rgb = scratch[part], *m = rgb + 3 * (size_t)run.w;
         LoadSourceRow(run, run.top + row, rgb);
+        g.LoadRow(row, m);
         for (int x = 0; x < run.w; x++, rgb += 3)
-            g.Put(x, row, Clamp(f(rgb[0], rgb[1], rgb[2], x, row), 0, run.full));
+            m[x] = f(rgb[0], rgb[1], rgb[2], m[x]);
+        g.StoreRow(row, m, 0, run.full);
     });
 }
 
@@ -105,11 +113,11 @@ bool StretchAndShift(LightingRun &run, int slot, const CellGrid &g)
         return true;
     CellGrid table(-1);
     if (shift) {
-        BuildShiftTable(ARRAY_TONE_LUT_A, cv[RC_SHIFT], run.sixteen);
+        BuildShiftTable(ARRAY_TONE_LUT_A, cv[RC_SHIFT], run.sixteen, run.parts);
         table = CellGrid(ARRAY_TONE_LUT_A);
     }
     const int64_t span = spread.hi - spread.lo;
-    return MapMask(run, g, [&](int v, int, int) {
+    return MapMask(run, g, [&](int v) {
         if (stretch)
             v = (int)((int64_t)(v - spread.lo) * full / span);
         if (shift)
@@ -126,7 +134,7 @@ bool Stretch(LightingRun &run, const CellGrid &g, int threshold)
     if (span <= threshold)
         return true;
     const int full = run.full;
-    return MapMask(run, g, [&](int v, int, int) { return (int)((int64_t)(v - spread.lo) * full / span); });
+    return MapMask(run, g, [&](int v) { return (int)((int64_t)(v - spread.lo) * full / span); });
 }
 
 // L + ((100 - Range) L) / 100 while Range (11) is below 100.
@@ -177,20 +185,20 @@ bool BuildLuminanceMask(LightingRun &run, int slot)
     };
 
     if (method == MSK_CONTRAST) {
-        if (!MapSource(run, g, [&](int r, int gr, int b, int, int) { return Amplified(Luma(r, gr, b), range); }))
+        if (!MapSource(run, g, [&](int r, int gr, int b, int) { return Amplified(Luma(r, gr, b), range); }))
             return false;
         return blurThen([&] { return !cv[RC_STRETCH] || Stretch(run, g, 8 * s); });
     }
 
     if (method == MSK_BRIGHTNESS) {
-        if (!MapSource(run, g, [&](int r, int gr, int b, int, int) { return Luma(r, gr, b); }))
+        if (!MapSource(run, g, [&](int r, int gr, int b, int) { return Luma(r, gr, b); }))
             return false;
         // the Stretch threshold is 8 at both depths
         if (!blurThen([&] { return !cv[RC_STRETCH] || Stretch(run, g, 8); }))
             return false;
-        return MapSource(run, g, [&](int r, int gr, int b, int x, int y) {
+        return MapSource(run, g, [&](int r, int gr, int b, int m) {
             int64_t l2 = Amplified(Luma(r, gr, b), range);
-            return (int)Clamp64(full - ((int64_t)(full - g.Get(x, y)) * (full - l2)) / full, 0, full);
+            return (int)Clamp64(full - DivFull(run, (int64_t)(full - m) * (full - l2)), 0, full);
         });
     }
 
@@ -200,9 +208,7 @@ bool BuildLuminanceMask(LightingRun &run, int slot)
             run.done = start + h;
             return true;
         }
-        if (!MapSource(run, g, [&](int r, int gr, int b, int, int) {
-                return Luma(r, gr, b) >= threshold * s ? full : 0;
-            }))
+        if (!MapSource(run, g, [&](int r, int gr, int b, int) { return Luma(r, gr, b) >= threshold * s ? full : 0; }))
             return false;
         return blurThen([&] { return StretchAndShift(run, slot, g); });
     }
@@ -210,15 +216,16 @@ bool BuildLuminanceMask(LightingRun &run, int slot)
     // MSK_LIGHT and any other value
     int wt[3];
     LightMaskWeights(run.mode, cv[RC_COLOR_FILTER], wt);
-    const int64_t wsum = (int64_t)wt[0] + wt[1] + wt[2];
-    auto lw = [&](int r, int gr, int b) { return (int)(((int64_t)wt[0] * r + (int64_t)wt[1] * gr + (int64_t)wt[2] * b) / wsum); };
+    // weights of at most 1000 and channels of at most 32768: the sums fit 32 bits
+    const Divider wsum(wt[0] + wt[1] + wt[2]);
+    auto lw = [&](int r, int gr, int b) { return wsum(wt[0] * r + wt[1] * gr + wt[2] * b); };
     if (threshold <= 0 || threshold >= 255) {
         FillArray(slot, threshold <= 0 ? full : 0);
         run.done = start + h + (radius != 0 ? 2 * h : 0);
     } else {
         const int range9 = cv[RC_LIGHT_RANGE];
         const int k = range9 > 0 ? (range9 * 128) / 100 : 0;
-        if (!MapSource(run, g, [&](int r, int gr, int b, int, int) {
+        if (!MapSource(run, g, [&](int r, int gr, int b, int) {
                 int l = lw(r, gr, b);
                 int v = l >= threshold * s ? full : 0;
                 if (range9 > 0)
@@ -232,9 +239,9 @@ bool BuildLuminanceMask(LightingRun &run, int slot)
     const int antiHalo = cv[RC_ANTI_HALO];
     if (antiHalo > 0) {
         int from = run.done;
-        if (!MapSource(run, g, [&](int r, int gr, int b, int x, int y) {
-                int64_t v = g.Get(x, y), l = lw(r, gr, b);
-                int64_t screen = full - ((full - 2 * l) * (full - v)) / full;
+        if (!MapSource(run, g, [&](int r, int gr, int b, int m) {
+                int64_t v = m, l = lw(r, gr, b);
+                int64_t screen = full - DivFull(run, (full - 2 * l) * (full - v));
                 return (int)Clamp64((screen * antiHalo + (100 - antiHalo) * v) / 100, 0, full);
             }))
             return false;
@@ -305,8 +312,8 @@ bool BuildColourMask(LightingRun &run)
     for (int n = 0; n < count; n++) {
         const ColourEntry &c = colours[n];
         const int *wt = kColourWeights[c.column];
-        const int divisor = 101 - c.impact;
-        const int64_t base = (int64_t)((c.range * 255) / 100) * (100 / divisor + 1);
+        const Divider divisor(101 - c.impact);
+        const int64_t base = (int64_t)((c.range * 255) / 100) * (100 / divisor.d + 1);
         const bool first = n == 0, separate = !first && c.radius >= 1;
         const int from = run.done;
         ScratchRows scratch(run.parts, (size_t)run.w * 3);
@@ -314,7 +321,7 @@ bool BuildColourMask(LightingRun &run)
             int *rgb = scratch[part];
             LoadSourceRow(run, run.top + row, rgb);
             for (int x = 0; x < run.w; x++, rgb += 3) {
-                int64_t v = ((int64_t)wt[0] * rgb[0] + (int64_t)wt[1] * rgb[1] + (int64_t)wt[2] * rgb[2]) / divisor + base;
+                int64_t v = divisor((int64_t)wt[0] * rgb[0] + (int64_t)wt[1] * rgb[1] + (int64_t)wt[2] * rgb[2]) + base;
                 if (!invert)
                     v = full - v;
                 v = ((int64_t)c.intensity * v + (int64_t)(255 - c.intensity) * full) / 255;

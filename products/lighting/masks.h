@@ -25,7 +25,7 @@ bool AnySpotReflects();
 
 // The Shift table of the B/W and Light masks (a power curve into array slot), and the
 // shifted value of a mask value v (F - t[F - v]).
-void BuildShiftTable(int slot, int shift, bool sixteen);
+void BuildShiftTable(int slot, int shift, bool sixteen, int parts = 1);
 
 // The blur radius of the luminance mask in tenths of a preview pixel, rounded.
 int MaskBlurRadius(int radius, int zoom);

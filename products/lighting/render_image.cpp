@@ -281,7 +281,7 @@ void BuildToneTables(const LightingRun &run)
             continue;
         ToneSliders t{cv[SetControl(set, RC_BRIGHTNESS_A)], cv[SetControl(set, RC_CONTRAST_A)],
                       cv[SetControl(set, RC_AMPLIFY_A)]};
-        BuildToneTable(set == 0 ? ARRAY_TONE_LUT_A : ARRAY_TONE_LUT_B, t, run.sixteen);
+        BuildToneTable(set == 0 ? ARRAY_TONE_LUT_A : ARRAY_TONE_LUT_B, t, run.sixteen, run.parts);
     }
 }
 

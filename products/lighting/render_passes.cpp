@@ -2,18 +2,25 @@
 #include "imaging/arrays.h"
 
 #include <math.h>
+#include <vector>
 
 // ------------------------------------------------------------------ per-pixel rules
+
+// Standard: a half sine over 0..254.5, clamped at 0; Soft: a square root.
+static int StandardCurve(int i)
+{
+    int v = (int)(254 * sin(i * 0.012344175442043222));
+    return v < 0 ? 0 : v;
+}
+
+static int SoftCurve(int i) { return (int)(255 * sqrt(i / 255.0)); }
 
 void BuildColorMethodCurves(unsigned char curves[2][256])
 {
     AllocArray(ARRAY_COLOR_METHOD_CURVES, 256, 2, 1, CELL_U8);
     for (int i = 0; i < 256; i++) {
-        // Standard: a half sine over 0..254.5, clamped at 0; Soft: a square root
-        int standard = (int)(254 * sin(i * 0.012344175442043222));
-        int soft = (int)(255 * sqrt(i / 255.0));
-        curves[0][i] = (unsigned char)(standard < 0 ? 0 : standard);
-        curves[1][i] = (unsigned char)soft;
+        curves[0][i] = (unsigned char)StandardCurve(i);
+        curves[1][i] = (unsigned char)SoftCurve(i);
         PutArrayCell(ARRAY_COLOR_METHOD_CURVES, i, 0, 0, curves[0][i]);
         PutArrayCell(ARRAY_COLOR_METHOD_CURVES, i, 1, 0, curves[1][i]);
     }
@@ -67,10 +74,18 @@ void ShiftColours(int method, const int shift[3], int s, const unsigned char cur
         for (int c = 0; c < 3; c++)
             v[c] = ((shift[c] + 128) * v[c]) / 128;
         break;
-    case CAM_SOFT:
+    case CAM_SOFT: {
+        // the divisors curves[1][i] + 1, as multiplications
+        static const std::vector<Divider> soft = [] {
+            std::vector<Divider> d;
+            for (int i = 0; i < 256; i++)
+                d.push_back(Divider(SoftCurve(i) + 1));
+            return d;
+        }();
         for (int c = 0; c < 3; c++)
-            v[c] += (v[c] * shift[c]) / (curves[1][Clamp(v[c], 0, 255)] + 1);
+            v[c] += soft[(size_t)Clamp(v[c], 0, 255)]((int64_t)v[c] * shift[c]);
         break;
+    }
     default:   // the separator row
         break;
     }
@@ -133,6 +148,10 @@ SetRules RulesOf(const LightingRun &run, int set)
 // weighed against src by the host's selection mask when it is in use.
 void WritePixel(const LightingRun &run, int x, int y, const int value[3], const int src[3], int *out)
 {
+    if (!run.bw && !run.useSelection) {
+        out[0] = value[0], out[1] = value[1], out[2] = value[2];
+        return;
+    }
     int v[3] = {value[0], value[1], value[2]};
     int o[3] = {src[0], src[1], src[2]};
     if (run.bw) {
@@ -167,6 +186,25 @@ inline int BlendWeight(const LightingRun &run, int m)
 
 }   // namespace
 
+// Each output column's source column (x - left), after the Multi remap.
+static std::vector<int> SourceColumns(const LightingRun &run)
+{
+    std::vector<int> columns((size_t)run.w);
+    for (int x = 0; x < run.w; x++) {
+        int sx, sy;
+        SourcePosition(run, run.left + x, run.top, sx, sy);
+        columns[(size_t)x] = sx - run.left;
+    }
+    return columns;
+}
+
+static int SourceRow(const LightingRun &run, int y)
+{
+    int sx, sy;
+    SourcePosition(run, run.left, y, sx, sy);
+    return sy;
+}
+
 bool RunPassOne(LightingRun &run)
 {
     const int full = run.full, s = run.s, fade = run.cv[RC_FADE];
@@ -180,20 +218,24 @@ bool RunPassOne(LightingRun &run)
     const bool needBase = baseA.Valid() || baseB.Valid();
     const SetRules rules[2] = {RulesOf(run, 0), RulesOf(run, 1)};
     const bool copyOutside = run.multi || run.bw;
-    ScratchRows sources(run.parts, (size_t)run.w * 3), outputs(run.parts, (size_t)run.w * 3);
+    const std::vector<int> columns = SourceColumns(run);
+    const size_t w = (size_t)run.w;
+    ScratchRows scratch(run.parts, w * 9);
 
     return RunRows(run, run.h, [&](int row, int part) {
-        const int y = run.top + row;
-        int sx, sy;
-        SourcePosition(run, run.left, y, sx, sy);
-        int *srcRow = sources[part], *outRow = outputs[part];
+        const int y = run.top + row, sy = SourceRow(run, y);
+        int *srcRow = scratch[part], *outRow = srcRow + 3 * w;
+        int *maskRow = outRow + 3 * w, *rowA = maskRow + w, *rowB = rowA + w;
         LoadSourceRow(run, sy, srcRow);
         LoadOutputRow(run, y, outRow);
-        for (int x = run.left; x < run.right; x++) {
-            SourcePosition(run, x, y, sx, sy);
-            const int *src = srcRow + 3 * (sx - run.left);
-            int *out = outRow + 3 * (x - run.left);
-            const bool inside = run.region.Contains(x, y);
+        if (run.blends)
+            mask.LoadRow(sy - run.top, maskRow);
+        const bool rowInside = y >= run.region.top && y < run.region.bottom;
+        for (int i = 0; i < run.w; i++) {
+            const int x = run.left + i, si = columns[(size_t)i];
+            const int *src = srcRow + 3 * si;
+            int *out = outRow + 3 * i;
+            const bool inside = rowInside && x >= run.region.left && x < run.region.right;
             if (!inside) {
                 if (copyOutside) {
                     int g = run.bw ? BwGrey(src) : 0;
@@ -205,11 +247,12 @@ bool RunPassOne(LightingRun &run)
                 if (!needBase)
                     continue;
             }
-            const int m = run.blends ? mask.Get(sx - run.left, sy - run.top) : 0;
+            const int m = run.blends ? maskRow[si] : 0;
+            const bool shadow = run.spotMode && m > full;
             int a[3], b[3];
             for (int c = 0; c < 3; c++) {
                 const int v = src[c];
-                a[c] = !lutA.Valid() ? v : run.spotMode && m > full ? 2 * v - lutA(v) : lutA(v);
+                a[c] = !lutA.Valid() ? v : shadow ? 2 * v - lutA(v) : lutA(v);
                 b[c] = lutB.Valid() ? lutB(v) : v;
             }
             int *sets[2] = {a, b};
@@ -220,25 +263,27 @@ bool RunPassOne(LightingRun &run)
                 if (r.sat)
                     Saturate(r.reference, r.amount, sets[set]);
             }
-            if (baseA.Valid())
-                baseA.Put(x - run.left, row, Luma(a[0], a[1], a[2]));
-            if (baseB.Valid())
-                baseB.Put(x - run.left, row, Luma(b[0], b[1], b[2]));
+            rowA[i] = Luma(a[0], a[1], a[2]);
+            rowB[i] = Luma(b[0], b[1], b[2]);
             if (!inside)
                 continue;
             int result[3] = {a[0], a[1], a[2]};
             if (run.blends) {
-                const int64_t w = BlendWeight(run, m);
+                const int64_t wt = shadow ? m - 256 * s : m;
                 for (int c = 0; c < 3; c++)
-                    result[c] = (int)(((int64_t)a[c] * (full - w) + (int64_t)b[c] * w) / full);
+                    result[c] = (int)DivFull(run, (int64_t)a[c] * (full - wt) + (int64_t)b[c] * wt);
             }
             if (multiCopy.Valid())
                 for (int c = 0; c < 3; c++)
-                    multiCopy.Put(x - run.left, row, result[c], c);
+                    multiCopy.Put(i, row, result[c], c);
             Fade(fade, src, result);
             WritePixel(run, x, y, result, src, out);
         }
         StoreOutputRow(run, y, outRow);
+        if (baseA.Valid())
+            baseA.StoreRow(row, rowA, 0, 65535);
+        if (baseB.Valid())
+            baseB.StoreRow(row, rowB, 0, 65535);
     });
 }
 
@@ -254,48 +299,56 @@ bool RunLocalContrastPass(LightingRun &run)
     const CellGrid mask(blends ? ARRAY_BLEND_MASK : -1);
     const CellGrid multiCopy(run.multiSplit ? ARRAY_MULTI_VIEW_COPY : -1);
     const bool sourceNeeded = run.multiSplit && run.useSelection;
-    ScratchRows outputs(run.parts, (size_t)run.w * 3), sources(run.parts, sourceNeeded ? (size_t)run.w * 3 : 0);
+    const std::vector<int> columns = SourceColumns(run);
+    const size_t w = (size_t)run.w;
+    ScratchRows scratch(run.parts, w * 9);
 
     return RunRows(run, run.h, [&](int row, int part) {
         const int y = run.top + row;
         if (y < run.region.top || y >= run.region.bottom)
             return;
-        int sx, sy;
-        SourcePosition(run, run.left, y, sx, sy);
-        int *outRow = outputs[part];
+        const int sy = SourceRow(run, y);
+        int *outRow = scratch[part], *srcRow = outRow + 3 * w;
+        int *maskRow = srcRow + 3 * w, *rowA = maskRow + w, *rowB = rowA + w;
         LoadOutputRow(run, y, outRow);
         if (sourceNeeded)
-            LoadSourceRow(run, sy, sources[part]);
-        for (int x = run.right - 1; x >= run.left; x--) {
-            if (!run.region.Contains(x, y))
+            LoadSourceRow(run, sy, srcRow);
+        if (blends)
+            mask.LoadRow(sy - run.top, maskRow);
+        if (amountA)
+            baseA.LoadRow(row, rowA);
+        if (amountB)
+            baseB.LoadRow(row, rowB);
+        for (int i = run.w - 1; i >= 0; i--) {
+            const int x = run.left + i, si = columns[(size_t)i];
+            if (x < run.region.left || x >= run.region.right)
                 continue;
-            SourcePosition(run, x, y, sx, sy);
             int read[3];
             if (multiCopy.Valid()) {
                 for (int c = 0; c < 3; c++)
-                    read[c] = multiCopy.Get(x - run.left, row, c);
+                    read[c] = multiCopy.Get(i, row, c);
             } else {
-                const int *o = outRow + 3 * (sx - run.left);
+                const int *o = outRow + 3 * si;
                 read[0] = o[0], read[1] = o[1], read[2] = o[2];
             }
             const int r = read[0], g = read[1], b = read[2];
             const int lum = (299 * r + 587 * g + 114 * b) / 1000;
             const int cb = (500 * b - 331 * g - 169 * r) / 500;
             const int cr = (500 * r - 418 * g - 82 * b) / 500;
-            const int ya = amountA ? lum + ((lum - baseA.Get(x - run.left, row)) * amountA) / 100 : lum;
+            const int ya = amountA ? lum + ((lum - rowA[i]) * amountA) / 100 : lum;
             int64_t y2 = ya;
             if (blends) {
-                const int yb = amountB ? lum + ((lum - baseB.Get(x - run.left, row)) * amountB) / 100 : lum;
-                const int64_t w = BlendWeight(run, mask.Get(sx - run.left, sy - run.top));
-                y2 = ((full - w) * ya + yb * w) / full;
+                const int yb = amountB ? lum + ((lum - rowB[i]) * amountB) / 100 : lum;
+                const int64_t wt = BlendWeight(run, maskRow[si]);
+                y2 = DivFull(run, (full - wt) * ya + yb * wt);
             }
             int value[3] = {(int)(y2 + (1402 * cr) / 2000), (int)(y2 - (714 * cr + 346 * cb) / 2000),
                             (int)(y2 + (1771 * cb) / 2000)};
             Fade(fade, read, value);
             const int *src = read;
             if (sourceNeeded && run.window->ReadMask(x, y) < 255)
-                src = sources[part] + 3 * (sx - run.left);
-            WritePixel(run, x, y, value, src, outRow + 3 * (x - run.left));
+                src = srcRow + 3 * si;
+            WritePixel(run, x, y, value, src, outRow + 3 * i);
         }
         StoreOutputRow(run, y, outRow);
     });

@@ -18,6 +18,39 @@ CellGrid::CellGrid(int slot)
         data = nullptr;   // no array of the renderer holds other cells
 }
 
+void CellGrid::LoadRow(int y, int *out) const
+{
+    if (!data) {
+        for (int x = 0; x < width; x++)
+            out[x] = 0;
+        return;
+    }
+    y = Clamp(y, 0, height - 1);
+    const size_t at = (size_t)y * width * channels;
+    if (cell == 1)
+        for (int x = 0; x < width; x++) out[x] = data[at + (size_t)x * channels];
+    else if (cell == 2)
+        for (int x = 0; x < width; x++) out[x] = ((const uint16_t *)data)[at + (size_t)x * channels];
+    else
+        for (int x = 0; x < width; x++) out[x] = ((const int32_t *)data)[at + (size_t)x * channels];
+}
+
+void CellGrid::StoreRow(int y, const int *in, int lo, int hi) const
+{
+    if (!data || y < 0 || y >= height)
+        return;
+    const size_t at = (size_t)y * width * channels;
+    if (cell == 1) {
+        lo = lo < 0 ? 0 : lo, hi = hi > 255 ? 255 : hi;
+        for (int x = 0; x < width; x++) data[at + (size_t)x * channels] = (unsigned char)Clamp(in[x], lo, hi);
+    } else if (cell == 2) {
+        lo = lo < 0 ? 0 : lo, hi = hi > 65535 ? 65535 : hi;
+        for (int x = 0; x < width; x++) ((uint16_t *)data)[at + (size_t)x * channels] = (uint16_t)Clamp(in[x], lo, hi);
+    } else {
+        for (int x = 0; x < width; x++) ((int32_t *)data)[at + (size_t)x * channels] = Clamp(in[x], lo, hi);
+    }
+}
+
 bool AllocRenderArray(const LightingRun &run, int slot, int channels, int cellBytes)
 {
     return AllocArray(slot, run.w, run.h, channels, cellBytes) != 0;
@@ -144,6 +177,32 @@ bool RunRowsImpl(LightingRun &run, int count, void (*row)(void *, int, int), voi
         RunParts(run.parts, RunRowPart, &job, DecideRowParts);
     run.done += count;
     return !run.aborted;
+}
+
+namespace {
+struct EntryJob {
+    int n, parts;
+    void (*entry)(void *, int);
+    void *context;
+};
+
+void RunEntryPart(int part, void *c)
+{
+    EntryJob &job = *(EntryJob *)c;
+    for (int i = part; i < job.n; i += job.parts)
+        job.entry(job.context, i);
+}
+
+void DecideEntryParts(int count, void *c) { ((EntryJob *)c)->parts = count; }
+}   // namespace
+
+void ForEachEntryImpl(int n, int parts, void (*entry)(void *, int), void *context)
+{
+    EntryJob job{n, parts < 1 ? 1 : parts, entry, context};
+    if (job.parts == 1 || n < 2)
+        RunEntryPart(0, &job);
+    else
+        RunParts(job.parts, RunEntryPart, &job, DecideEntryParts);
 }
 
 void BlurRenderArray(const LightingRun &run, int slot, int radiusTimes10)

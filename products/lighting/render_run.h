@@ -88,6 +88,10 @@ struct CellGrid {
         size_t i = ((size_t)y * width + x) * channels + c;
         return cell == 1 ? data[i] : cell == 2 ? ((const uint16_t *)data)[i] : ((const int32_t *)data)[i];
     }
+    // Row y (clamped) of channel 0 into width ints; zeros from a missing array.
+    void LoadRow(int y, int *out) const;
+    // Width ints into row y of channel 0, each clamped to lo..hi (then to the cell's range).
+    void StoreRow(int y, const int *in, int lo, int hi) const;
     void Put(int x, int y, int v, int c = 0) const
     {
         if (!data || x < 0 || y < 0 || x >= width || y >= height)
@@ -129,6 +133,16 @@ bool RunRows(LightingRun &run, int count, F row)
     return RunRowsImpl(run, count, [](void *c, int index, int part) { (*(F *)c)(index, part); }, &row);
 }
 
+// f(i) for i of 0..n-1 on `parts` parts (part k takes k, k + parts, ...), for tables whose
+// entries do not depend on one another.
+void ForEachEntryImpl(int n, int parts, void (*entry)(void *, int), void *context);
+
+template <typename F>
+void ForEachEntry(int n, int parts, F f)
+{
+    ForEachEntryImpl(n, parts, [](void *c, int i) { (*(F *)c)(i); }, &f);
+}
+
 // Reports one step of a single-threaded loop: false (and run.aborted) on a cancel.
 bool ReportRow(LightingRun &run, int index);
 
@@ -142,6 +156,27 @@ struct ScratchRows {
 // Blurs a mask or base in place with the recursive Gaussian (edge mode 0), on threads when
 // Multi-CPU Off is not set.
 void BlurRenderArray(const LightingRun &run, int slot, int radiusTimes10);
+
+// n / d truncated toward zero, for a divisor that stays fixed over a pass: a multiplication
+// by the reciprocal and one correction step; exact for |n| below 2^31 and d above 0.
+struct Divider {
+    int d;
+    double inverse;
+    explicit Divider(int divisor = 1) : d(divisor > 0 ? divisor : 1), inverse(1.0 / (divisor > 0 ? divisor : 1)) {}
+    int operator()(int64_t n) const
+    {
+        const int64_t a = n < 0 ? -n : n;
+        int64_t q = (int64_t)((double)a * inverse);
+        if (q * d > a)
+            q--;
+        else if ((q + 1) * d <= a)
+            q++;
+        return (int)(n < 0 ? -q : q);
+    }
+};
+
+// v / F, with F a constant of each depth (a division by a constant is a multiplication).
+inline int64_t DivFull(const LightingRun &run, int64_t v) { return run.sixteen ? v / 32640 : v / 255; }
 
 // Grey of B/W: (212 R + 715 G + 72 B) / 1000.
 inline int BwGrey(const int *v) { return (212 * v[0] + 715 * v[1] + 72 * v[2]) / 1000; }

@@ -85,8 +85,13 @@ bool BuildSpotMask(LightingRun &run)
             // the reflection mask is inverted where the spot works against set A's brightness
             const bool invertReflection = (brightnessA < 0 && intensity > 0) || (brightnessA > 0 && intensity < 0);
             const int magnitude = intensity < 0 ? -intensity : intensity;
-            bool done = RunRows(run, (int)(y1 - y0 + 1), [&](int row, int) {
+            ScratchRows scratch(run.parts, (size_t)run.w * 2);
+            bool done = RunRows(run, (int)(y1 - y0 + 1), [&](int row, int part) {
                 const int y = (int)y0 + row;
+                int *stored = scratch[part], *luminance = stored + run.w;
+                mask.LoadRow(y - run.top, stored);
+                if (w > 0)
+                    reflection.LoadRow(y - run.top, luminance);
                 const double dy = (double)(y - p.cy);
                 for (int x = (int)x0; x <= (int)x1; x++) {
                     const double dx = (double)(x - p.cx);
@@ -98,10 +103,10 @@ bool BuildSpotMask(LightingRun &run)
                     if (p.hardness > 0)
                         v = Clamp64(full - ((full - u) * (p.hardness + 255)) / 255, 0, full);
                     if (w > 0) {
-                        int64_t m = reflection.Get(x - run.left, y - run.top);
+                        int64_t m = luminance[x - run.left];
                         if (invertReflection)
                             m = full - m;
-                        v = ((full - ((full - m) * (full - v)) / full) * w + (100 - w) * v) / 100;
+                        v = ((full - DivFull(run, (full - m) * (full - v))) * w + (100 - w) * v) / 100;
                         if (w > 100 && u >= full)
                             v = full;
                     }
@@ -110,18 +115,19 @@ bool BuildSpotMask(LightingRun &run)
                     if (intensity < 0)
                         v += 256 * s;
                     if (n > 0) {
-                        int64_t stored = mask.Get(x - run.left, y - run.top);
+                        int64_t p0 = stored[x - run.left];
                         v = Clamp64(v, 0, top);
                         if (v > full)
                             v = fold - v;
-                        if (stored > full)
-                            stored = fold - stored;
-                        v = (stored * v) / full;
+                        if (p0 > full)
+                            p0 = fold - p0;
+                        v = DivFull(run, p0 * v);
                         if (v > full)
                             v = fold - v;
                     }
-                    mask.Put(x - run.left, y - run.top, (int)Clamp64(v, 0, top));
+                    stored[x - run.left] = (int)v;
                 }
+                mask.StoreRow(y - run.top, stored, 0, top);
             });
             if (!done)
                 return false;

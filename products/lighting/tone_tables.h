@@ -21,5 +21,6 @@ double BrightnessGain(int brightness);
 std::vector<int> ComputeToneTable(const ToneSliders &sliders, bool sixteen);
 
 // The table into array slot: 256 one-byte cells or 32,768 two-byte cells, each clamped to
-// its cell's range. 0 when the array cannot be allocated.
-int BuildToneTable(int slot, const ToneSliders &sliders, bool sixteen);
+// its cell's range; a 16-bit table is computed on `parts` parts (the entries do not depend
+// on how they are split). 0 when the array cannot be allocated.
+int BuildToneTable(int slot, const ToneSliders &sliders, bool sixteen, int parts = 1);
