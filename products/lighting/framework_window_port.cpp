@@ -22,7 +22,7 @@ public:
     int ReportProgress(int done, int total) override { return ::ReportProgress(done, total); }
     void StartClock() override { ::StartClock(); }
     int ElapsedMs() override { return GetElapsedMs(); }
-    bool HostGivesMask() override { return gFilterRecord && gFilterRecord->haveMask; }
+    bool HostGivesMask() override { return gFilterRecord && gFilterRecord->haveMask && HostSupportsMask(); }
     int ReadMask(int x, int y) override { return ReadMaskPixel(x, y); }
     int PartCount() override
     {

@@ -165,7 +165,7 @@ bool BuildLuminanceMask(LightingRun &run, int slot)
     const int full = run.full, s = run.s, h = run.h;
     if (!AllocRenderArray(run, slot, 1, run.sixteen ? CELL_U16 : CELL_U8))
         return true;
-    CellGrid g(slot);
+    const CellGrid g = WorkRectGrid(run, slot);
     const int method = cv[RC_MASK_METHOD], radius = cv[RC_MASK_RADIUS], threshold = cv[RC_THRESHOLD];
     const int range = cv[RC_MASK_RANGE];
     const int rb = MaskBlurRadius(radius, run.zoom);
@@ -305,7 +305,7 @@ bool BuildColourMask(LightingRun &run)
         return true;
     if (count >= 2)
         AllocRenderArray(run, ARRAY_SECOND_MASK, 1, cell);
-    const CellGrid blend(ARRAY_BLEND_MASK), second(ARRAY_SECOND_MASK);
+    const CellGrid blend = WorkRectGrid(run, ARRAY_BLEND_MASK), second = WorkRectGrid(run, ARRAY_SECOND_MASK);
     const bool invert = run.cv[RC_INVERT] != 0;
     auto combine = [invert](int a, int b) { return invert ? (a > b ? a : b) : (a < b ? a : b); };
 

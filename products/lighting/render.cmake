@@ -25,6 +25,13 @@ qv_add_test(radiora_render_tests
           ${RD_DIR}/tests/render_road_test.cpp
   LIBS radiora_render)
 
+# The renderer built natively with AddressSanitizer and UBSan, over random pictures, hostile
+# control, table and state values, previews and final renders on one part and three.
+add_test(NAME radiora_render_native_sanitizers
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tools/native-check.sh" "${RD_DIR}/native"
+          "${CMAKE_CURRENT_BINARY_DIR}/radiora_render_native" radiora_render_native_check)
+set_tests_properties(radiora_render_native_sanitizers PROPERTIES TIMEOUT 600)
+
 # Preview and final render times (a program, not a test).
 add_executable(radiora_render_bench ${RD_DIR}/bench/radiora_render_bench.cpp)
 target_link_libraries(radiora_render_bench PRIVATE radiora_render)

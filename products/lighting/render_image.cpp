@@ -83,26 +83,6 @@ void ReadControls(LightingRun &run, const int *values)
         run.cv[r.control] = Clamp(run.cv[r.control], r.lo, r.hi);
 }
 
-// Hosts that hand over a selection mask the renderer honours.
-bool MaskSignature(int signature)
-{
-    static const uint32_t kHosts[] = {0x50535049, 0x44414436, 0x55503230, 0x3842494D, 0x0055098C};
-    for (uint32_t host : kHosts)
-        if ((uint32_t)signature == host)
-            return true;
-    return false;
-}
-
-// A double from the product area, truncated toward zero and held within +-2^30 (a value read
-// back from a damaged window state must not overflow the conversion).
-int SafeInt(double v)
-{
-    const double limit = 1073741824.0;
-    if (!(v > -limit))
-        return v != v ? 0 : -(int)limit;
-    return v > limit ? (int)limit : (int)v;
-}
-
 bool SplitShown(int split) { return split >= SPLIT_RIGHT && split <= SPLIT_TOP; }
 
 // The effect region (the split view narrows WorkRect in a preview) and the Multi remap.
@@ -185,7 +165,7 @@ void SetUp(LightingRun &run, FilterState *fs, LightingWindowPort &window)
         run.split = cv[RC_SPLIT_VIEW];
         run.multiSplit = run.multi && SplitShown(run.split);
         run.maskView = cv[RC_VIEW_H] || cv[RC_VIEW_N] || cv[RC_VIEW_P] || cv[RC_VIEW_S];
-        run.useSelection = window.HostGivesMask() && MaskSignature(fs->hostSignature);
+        run.useSelection = window.HostGivesMask();
     }
     PlaceSplit(run);
 

@@ -66,8 +66,8 @@ void DrawSplitLine(const LightingRun &run)
     if (!run.preview || !SplitShown(run.split) || run.maskView)
         return;
     const LightingState &st = *run.state;
-    const int offX = run.multi ? 0 : (int)(st.splitOffsetX / run.zoom);
-    const int offY = run.multi ? 0 : (int)(st.splitOffsetY / run.zoom);
+    const int offX = run.multi ? 0 : SafeInt(st.splitOffsetX / run.zoom);
+    const int offY = run.multi ? 0 : SafeInt(st.splitOffsetY / run.zoom);
     if (run.split == SPLIT_RIGHT || run.split == SPLIT_LEFT) {
         const int x = run.left + (run.right - run.left) / 2 + offX;
         for (int y = run.top; y < run.bottom; y++)
@@ -88,7 +88,9 @@ void DrawSpot(const LightingRun &run, int n, bool selected)
     const int full = run.full;
     auto field = [n](int f) { return GetArrayCell(ARRAY_SPOT_TABLE, f, n, 0); };
     const int64_t shorter = run.imageWidth < run.imageHeight ? run.imageWidth : run.imageHeight;
-    const int cx = field(SPOT_X) / run.zoom, cy = field(SPOT_Y) / run.zoom;
+    // held well inside the int range, so that the marker offsets cannot overflow
+    const int cx = Clamp(field(SPOT_X) / run.zoom, -(1 << 28), 1 << 28);
+    const int cy = Clamp(field(SPOT_Y) / run.zoom, -(1 << 28), 1 << 28);
     const int64_t radius = Clamp(field(SPOT_SIZE), 0, 10000) * shorter / ((int64_t)run.zoom * 10000);
     for (int d = -6; d <= 6; d++) {
         PutOutputGrey(run, cx + d, cy, full);

@@ -211,10 +211,11 @@ bool RunPassOne(LightingRun &run)
     unsigned char curves[2][256];
     BuildColorMethodCurves(curves);
     const ToneLut lutA(ARRAY_TONE_LUT_A, run.toneA, run.sixteen), lutB(ARRAY_TONE_LUT_B, run.toneB, run.sixteen);
-    const CellGrid mask(run.blends ? ARRAY_BLEND_MASK : -1);
-    const CellGrid baseA(run.rebuildA && run.cv[RC_LOCAL_CONTRAST_A] ? ARRAY_LOCAL_CONTRAST_BASE_A : -1);
-    const CellGrid baseB(run.rebuildB && run.cv[RC_LOCAL_CONTRAST_B] ? ARRAY_LOCAL_CONTRAST_BASE_B : -1);
-    const CellGrid multiCopy(run.localContrast && run.multiSplit ? ARRAY_MULTI_VIEW_COPY : -1);
+    const CellGrid mask = WorkRectGrid(run, run.blends ? ARRAY_BLEND_MASK : -1);
+    const bool lc = run.localContrast;
+    const CellGrid baseA = WorkRectGrid(run, lc && run.rebuildA && run.cv[RC_LOCAL_CONTRAST_A] ? ARRAY_LOCAL_CONTRAST_BASE_A : -1);
+    const CellGrid baseB = WorkRectGrid(run, lc && run.rebuildB && run.cv[RC_LOCAL_CONTRAST_B] ? ARRAY_LOCAL_CONTRAST_BASE_B : -1);
+    const CellGrid multiCopy = WorkRectGrid(run, lc && run.multiSplit ? ARRAY_MULTI_VIEW_COPY : -1);
     const bool needBase = baseA.Valid() || baseB.Valid();
     const SetRules rules[2] = {RulesOf(run, 0), RulesOf(run, 1)};
     const bool copyOutside = run.multi || run.bw;
@@ -294,10 +295,11 @@ bool RunLocalContrastPass(LightingRun &run)
     const int *cv = run.cv;
     const int full = run.full, fade = cv[RC_FADE];
     const int amountA = cv[RC_LOCAL_CONTRAST_A], amountB = cv[RC_LOCAL_CONTRAST_B];
-    const CellGrid baseA(amountA ? ARRAY_LOCAL_CONTRAST_BASE_A : -1), baseB(amountB ? ARRAY_LOCAL_CONTRAST_BASE_B : -1);
+    const CellGrid baseA = WorkRectGrid(run, amountA ? ARRAY_LOCAL_CONTRAST_BASE_A : -1);
+    const CellGrid baseB = WorkRectGrid(run, amountB ? ARRAY_LOCAL_CONTRAST_BASE_B : -1);
     const bool blends = run.mode != RDM_BRIGHTNESS_CONTRAST_PRO;
-    const CellGrid mask(blends ? ARRAY_BLEND_MASK : -1);
-    const CellGrid multiCopy(run.multiSplit ? ARRAY_MULTI_VIEW_COPY : -1);
+    const CellGrid mask = WorkRectGrid(run, blends ? ARRAY_BLEND_MASK : -1);
+    const CellGrid multiCopy = WorkRectGrid(run, run.multiSplit ? ARRAY_MULTI_VIEW_COPY : -1);
     const bool sourceNeeded = run.multiSplit && run.useSelection;
     const std::vector<int> columns = SourceColumns(run);
     const size_t w = (size_t)run.w;
@@ -364,7 +366,7 @@ bool RunMaskViewPass(LightingRun &run)
     const bool overImage = sv || hv;
     const bool alpha = overImage && run.channels >= 4;
     // modes without a mask use set A everywhere: mask 0
-    const CellGrid mask(run.blends ? ARRAY_BLEND_MASK : -1);
+    const CellGrid mask = WorkRectGrid(run, run.blends ? ARRAY_BLEND_MASK : -1);
     ScratchRows sources(run.parts, (size_t)run.w * 3), outputs(run.parts, (size_t)run.w * 3);
 
     return RunRows(run, run.h, [&](int row, int part) {

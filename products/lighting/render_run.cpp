@@ -51,6 +51,14 @@ void CellGrid::StoreRow(int y, const int *in, int lo, int hi) const
     }
 }
 
+CellGrid WorkRectGrid(const LightingRun &run, int slot)
+{
+    CellGrid g(slot);
+    if (g.width != run.w || g.height != run.h)
+        g.data = nullptr;
+    return g;
+}
+
 bool AllocRenderArray(const LightingRun &run, int slot, int channels, int cellBytes)
 {
     return AllocArray(slot, run.w, run.h, channels, cellBytes) != 0;

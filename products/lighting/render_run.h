@@ -68,6 +68,16 @@ struct LightingRun {
 // Index of set A (0) or B (1) into the controls of set A.
 inline int SetControl(int set, int controlOfSetA) { return controlOfSetA + set * RC_SET_B_OFFSET; }
 
+// A double from the product area, truncated toward zero and held within +-2^30 (a value read
+// back from a damaged window state must not overflow the conversion); NaN gives 0.
+inline int SafeInt(double v)
+{
+    const double limit = 1073741824.0;
+    if (!(v > -limit))
+        return v != v ? 0 : -(int)limit;
+    return v > limit ? (int)limit : (int)v;
+}
+
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 inline int64_t Clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -105,6 +115,10 @@ struct CellGrid {
             ((int32_t *)data)[i] = v;
     }
 };
+
+// The array of slot when it has the size of WorkRect (an array of another view is no array of
+// this render: it reads 0 and takes no writes).
+CellGrid WorkRectGrid(const LightingRun &run, int slot);
 
 // Allocates slot at the size of WorkRect (channels, cell bytes); keeps the bytes of an
 // array of that size. A failed allocation is reported by the array service.

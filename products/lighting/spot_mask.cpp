@@ -65,7 +65,7 @@ bool BuildSpotMask(LightingRun &run)
     if (!AllocRenderArray(run, ARRAY_BLEND_MASK, 1, run.sixteen ? CELL_I32 : CELL_U16))
         return true;
     FillArray(ARRAY_BLEND_MASK, full);
-    const CellGrid mask(ARRAY_BLEND_MASK), reflection(ARRAY_SECOND_MASK);
+    const CellGrid mask = WorkRectGrid(run, ARRAY_BLEND_MASK), reflection = WorkRectGrid(run, ARRAY_SECOND_MASK);
     const int brightnessA = run.cv[RC_BRIGHTNESS_A];
 
     for (int n = 0, spots = SpotCount(); n < spots; n++) {

@@ -19,7 +19,8 @@ public:
     virtual int ReportProgress(int done, int total) = 0;
     virtual void StartClock() = 0;
     virtual int ElapsedMs() = 0;
-    // Whether the host hands over a selection mask, and its byte at an image position.
+    // Whether the host hands over a selection mask that the renderer honours (one of the
+    // hosts known to pass a usable mask), and its byte at an image position.
     virtual bool HostGivesMask() = 0;
     virtual int ReadMask(int x, int y) = 0;
     // Into how many parts the pixel passes and the blurs may be split (rows k, k + n, ...).

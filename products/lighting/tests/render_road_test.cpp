@@ -95,7 +95,6 @@ TEST_F(RadioraRoad, FinalRenderWritesTheEffectNotTheViews)
     cv[RC_SHOW_BLOWN] = 1;
     cv[RC_SPOT_MARKERS] = 1;
     window.hostMask = true;
-    gFilterState.hostSignature = 0x3842494D;
     window.mask = [](int, int) { return 0; };
     Render(false);
     EXPECT_EQ(output, effect);
@@ -251,17 +250,16 @@ TEST_F(RadioraRoad, SelectionMaskWeighsThePreviewOnly)
     cv[RC_AMPLIFY_A] = 64;   // 150
     window.hostMask = true;
     window.mask = [](int x, int) { return x == 0 ? 0 : x == 1 ? 128 : 255; };
-    gFilterState.hostSignature = 0x50535049;   // PSPI
     Render(true);
     // sel 128: (100 127 + 128 150) / 255 = 125
     EXPECT_EQ(Out(0, 0).r, 100);
     EXPECT_EQ(Out(1, 0).r, 125);
     EXPECT_EQ(Out(2, 0).r, 150);
-    // another host's mask is not used, and never in the final render
-    gFilterState.hostSignature = 0x12345678;
+    // B/W weighs the greys
+    cv[RC_BW] = 1;
     Render(true);
-    EXPECT_EQ(Out(0, 0).r, 150);
-    gFilterState.hostSignature = 0x50535049;
+    EXPECT_EQ(Out(1, 0), (Pixel{124, 124, 124}));   // (99 127 + 128 149) / 255
+    // the final render never uses the mask
     Render(false);
     EXPECT_EQ(Out(0, 0).r, 150);
 }
@@ -316,6 +314,22 @@ TEST_F(RadioraRoad, BasesAreReusedForTheSameViewAndRebuiltForTheFinalRender)
     ResetLightingRenderCache();
     Render(true);
     EXPECT_EQ(output, rebuilt);
+}
+
+TEST_F(RadioraRoad, AModeWithoutLocalContrastLeavesTheBasesAlone)
+{
+    Picture(20, 10);
+    cv[RC_MODE] = RDM_SHADOWS_HIGHLIGHTS_PRO;
+    cv[RC_LOCAL_CONTRAST_A] = 80;
+    cv[RC_BRIGHTNESS_A] = 100;
+    Render(true);
+    const std::vector<int> withBases = output;
+    // Shadows/Highlights has no local contrast: its render keeps the bases as they are
+    cv[RC_MODE] = RDM_SHADOWS_HIGHLIGHTS;
+    Render(true);
+    cv[RC_MODE] = RDM_SHADOWS_HIGHLIGHTS_PRO;
+    Render(true);
+    EXPECT_EQ(output, withBases);
 }
 
 TEST_F(RadioraRoad, ACancelledBaseIsNeverReused)

@@ -1,9 +1,11 @@
-// What Tintora's renderer needs of the image services outside its own files, for the native
-// check: the filter state, the bit-depth constants, the packed pixels, the numbered arrays the
-// renderer keeps its tables in (same reads and writes: clamped positions, clamped cells) and
-// the parts of a job on threads.
+// The image services as the products' renderers use them, for their native checks (built on
+// Linux with the sanitizers, see tools/native-check.sh): the filter state, the bit-depth
+// constants, the packed pixels, the numbered arrays the renderers keep their tables and masks
+// in (same reads and writes: clamped positions, clamped cells), the parts of a job on
+// threads, and a stand-in for the recursive blur that touches the same cells.
 #include "framework/filter_state.h"
 #include "imaging/arrays.h"
+#include "imaging/blur.h"
 #include "imaging/pixels.h"
 #include "imaging/threads.h"
 
@@ -135,4 +137,34 @@ int RunParts(int parts, PartFunction fn, void *context, void (*decide)(int, void
     fn(0, context);
     for (std::thread &t : threads) t.join();
     return parts;
+}
+
+// A box blur of every channel in place, rows then columns, as wide as the radius asks; cells
+// of 1 or 2 bytes clamped as the real blur clamps them (0..255, 0..32768).
+int BlurGaussianRecursive(int slot, int radiusTimes10, int, int)
+{
+    if (!Valid(slot) || gSlots[slot].cell > 2)
+        return 0;
+    if (radiusTimes10 <= 0)
+        return 1;
+    Slot &s = gSlots[slot];
+    const int r = radiusTimes10 / 10 + 1, maxValue = s.cell == 1 ? 255 : 32768;
+    std::vector<int> line;
+    for (int pass = 0; pass < 2; pass++) {
+        const int lines = pass == 0 ? s.height : s.width, length = pass == 0 ? s.width : s.height;
+        line.resize((size_t)length);
+        for (int c = 0; c < s.channels; c++)
+            for (int l = 0; l < lines; l++) {
+                for (int i = 0; i < length; i++)
+                    line[(size_t)i] = GetArrayCell(slot, pass == 0 ? i : l, pass == 0 ? l : i, c);
+                for (int i = 0; i < length; i++) {
+                    int64_t sum = 0;
+                    for (int k = -(r < length ? r : length); k <= (r < length ? r : length); k++)
+                        sum += line[(size_t)(i + k < 0 ? 0 : i + k >= length ? length - 1 : i + k)];
+                    int v = (int)(sum / (2 * (r < length ? r : length) + 1));
+                    Store(s, Index(s, pass == 0 ? i : l, pass == 0 ? l : i, c), v > maxValue ? maxValue : v);
+                }
+            }
+    }
+    return 1;
 }
