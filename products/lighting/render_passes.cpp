@@ -264,8 +264,10 @@ bool RunPassOne(LightingRun &run)
                 if (r.sat)
                     Saturate(r.reference, r.amount, sets[set]);
             }
-            rowA[i] = Luma(a[0], a[1], a[2]);
-            rowB[i] = Luma(b[0], b[1], b[2]);
+            if (needBase) {
+                rowA[i] = Luma(a[0], a[1], a[2]);
+                rowB[i] = Luma(b[0], b[1], b[2]);
+            }
             if (!inside)
                 continue;
             int result[3] = {a[0], a[1], a[2]};
