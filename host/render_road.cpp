@@ -8,6 +8,7 @@
 #include "host/host_texts.h"
 #include "imaging/arrays.h"
 #include "imaging/random.h"
+#include "imaging/threads.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -471,14 +472,42 @@ static size_t CellCount(int slot)
     return (size_t)(gArrays.byteSize[slot] / (uint64_t)gArrays.cellBytes[slot]);
 }
 
+// Runs fn(first, end) over n cells split into one contiguous range per processor: these
+// passes touch each cell of a whole image once, so memory speed is the limit and every
+// core's share of it counts.
+template <typename F>
+static void ForCellRanges(size_t n, F fn)
+{
+    struct Call {
+        F *fn;
+        size_t n;
+        int parts;
+    } call = {&fn, n, 1};
+    const size_t kMinCellsPerPart = (size_t)1 << 16;
+    int parts = GetCpuCount();
+    if ((size_t)parts > n / kMinCellsPerPart) parts = (int)(n / kMinCellsPerPart);
+    if (parts < 2) {
+        fn((size_t)0, n);
+        return;
+    }
+    RunParts(
+        parts,
+        [](int part, void *context) {
+            Call *c = (Call *)context;
+            (*c->fn)(c->n * part / c->parts, c->n * (part + 1) / c->parts);
+        },
+        &call, [](int count, void *context) { ((Call *)context)->parts = count; });
+}
+
 int Halve16Bit(int slot)
 {
     if (!Is16BitArray(slot))
         return 0;
     uint16_t *p = (uint16_t *)gArrays.data[slot];
-    size_t n = CellCount(slot);
-    for (size_t i = 0; i < n; i++)
-        p[i] = (uint16_t)(p[i] >> 1);
+    ForCellRanges(CellCount(slot), [p](size_t first, size_t end) {
+        for (size_t i = first; i < end; i++)
+            p[i] = (uint16_t)(p[i] >> 1);
+    });
     return 1;
 }
 
@@ -487,11 +516,12 @@ int Expand16Bit(int slot)
     if (!Is16BitArray(slot))
         return 0;
     uint16_t *p = (uint16_t *)gArrays.data[slot];
-    size_t n = CellCount(slot);
-    for (size_t i = 0; i < n; i++) {
-        uint32_t v = (uint32_t)p[i] * 65535u / 32768u;
-        p[i] = (uint16_t)(v > 65535u ? 65535u : v);
-    }
+    ForCellRanges(CellCount(slot), [p](size_t first, size_t end) {
+        for (size_t i = first; i < end; i++) {
+            uint32_t v = (uint32_t)p[i] * 65535u / 32768u;
+            p[i] = (uint16_t)(v > 65535u ? 65535u : v);
+        }
+    });
     return 1;
 }
 
@@ -506,7 +536,9 @@ int Convert16To8Bit(int sourceSlot, int destinationSlot)
         return 0;   // the destination must hold every cell
     const uint16_t *src = (const uint16_t *)gArrays.data[sourceSlot];
     uint8_t *dst = (uint8_t *)gArrays.data[destinationSlot];
-    for (size_t i = 0; i < n; i++)
-        dst[i] = src[i] >= 32768 ? 255 : (uint8_t)(src[i] >> 7);
+    ForCellRanges(n, [src, dst](size_t first, size_t end) {
+        for (size_t i = first; i < end; i++)
+            dst[i] = src[i] >= 32768 ? 255 : (uint8_t)(src[i] >> 7);
+    });
     return 1;
 }

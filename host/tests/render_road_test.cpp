@@ -14,6 +14,8 @@
 #include "test_product.h"
 #include "windowless_road.h"
 
+#include <algorithm>
+
 #include <string.h>
 #include <vector>
 
@@ -435,6 +437,27 @@ TEST(SixteenBitTest, HalvingExpandingAndConversionToEightBits)
     ASSERT_EQ(AllocArray(62, 8, 1, 1, CELL_U8), 1);
     EXPECT_EQ(Convert16To8Bit(60, 62), 0);
     EXPECT_EQ(Halve16Bit(63), 0);
+    FreeAllArrays();
+}
+
+// Whole images are split over the processors: every cell of a picture larger than one
+// part's share, up to the last, gets the same formula as above.
+TEST(SixteenBitTest, WholeImagesOnEveryProcessorCellByCell)
+{
+    const int w = 1001, h = 203;   // 609609 cells: ranges that end inside a row
+    auto value = [](size_t i) { return (int)((i * 7919 + i / 3) % 65536); };
+    ASSERT_EQ(AllocArray(64, w, h, 3, CELL_U16), 1);
+    ASSERT_EQ(AllocArray(65, w, h, 3, CELL_U8), 1);
+    uint16_t *p = (uint16_t *)gArrays.data[64];
+    const size_t n = (size_t)w * h * 3;
+    for (size_t i = 0; i < n; i++) p[i] = (uint16_t)value(i);
+    EXPECT_EQ(Halve16Bit(64), 1);
+    for (size_t i = 0; i < n; i++) ASSERT_EQ(p[i], value(i) >> 1) << i;
+    EXPECT_EQ(Convert16To8Bit(64, 65), 1);
+    const uint8_t *q = (const uint8_t *)gArrays.data[65];
+    for (size_t i = 0; i < n; i++) ASSERT_EQ(q[i], (value(i) >> 1) >> 7) << i;
+    EXPECT_EQ(Expand16Bit(64), 1);
+    for (size_t i = 0; i < n; i++) ASSERT_EQ(p[i], (int)std::min(65535u, (uint32_t)(value(i) >> 1) * 65535u / 32768u)) << i;
     FreeAllArrays();
 }
 
