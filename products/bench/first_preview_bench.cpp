@@ -4,6 +4,7 @@
 // and a 16-bit LZW TIFF); its left third is black and its right third white, so that the
 // painted preview is seen from outside in the window's pixels whatever the product's look
 // does to the middle. Every figure is the best and the median of the same number of starts.
+// The product opens the pictures as a user would, so they join its recent files.
 #include "imagefile/imagefile_loader.h"
 #include "framework/filter_window.h"
 #include "window_driver.h"
@@ -173,10 +174,15 @@ double Median(std::vector<double> v)
 
 }  // namespace
 
-int main()
+// An optional argument names another program to start (a copy kept for comparison).
+int main(int argc, char **argv)
 {
     std::string product;
     std::string exe = FirstProgram(&product);
+    if (argc > 1) {
+        exe = argv[1];
+        product = exe.substr(exe.find_last_of("\\/") + 1);
+    }
     if (exe.empty()) {
         fprintf(stderr, "no product program was built\n");
         return 1;
