@@ -27,6 +27,7 @@ flock 8
 APT_PKGS=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   wine wine64 xvfb xauth nasm cmake ninja-build googletest dpkg-dev make
   pkg-config imagemagick x11-apps xdotool patch zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev liblcms2-dev
+  libtiff-tools
   clang libclang-rt-14-dev)
 APT_KEY=$(printf '%s\n' "${APT_PKGS[@]}" wine32:i386 | sha256sum | cut -c1-16)
 

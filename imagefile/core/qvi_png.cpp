@@ -2,9 +2,12 @@
 // white), 8 or 16 bits per channel; writing RGB at 8 or 16 bits with the output ICC
 // profile and the resolution. The metadata (size, pHYs, iCCP, eXIf) comes from a
 // walk over the chunks, with their lengths and CRCs checked.
+#include "qvi_deflate.h"
 #include "qvi_internal.h"
+#include "qvi_threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cmath>
 #include <functional>
@@ -327,8 +330,107 @@ void PngWrite(png_structp png, png_bytep data, size_t n)
 
 void PngFlush(png_structp) {}
 
+// The PNG row filters on a row of big-endian bytes (bpp bytes per pixel), with the row
+// above (null for the first row); type 0 none, 1 sub, 2 up, 3 average, 4 Paeth.
+void FilterRow(int type, const uint8_t *cur, const uint8_t *prev, size_t n, int bpp, uint8_t *out)
+{
+    switch (type) {
+    case 0:
+        memcpy(out, cur, n);
+        break;
+    case 1:
+        for (size_t i = 0; i < n; i++)
+            out[i] = (uint8_t)(cur[i] - (i >= (size_t)bpp ? cur[i - bpp] : 0));
+        break;
+    case 2:
+        for (size_t i = 0; i < n; i++)
+            out[i] = (uint8_t)(cur[i] - (prev ? prev[i] : 0));
+        break;
+    case 3:
+        for (size_t i = 0; i < n; i++) {
+            int a = i >= (size_t)bpp ? cur[i - bpp] : 0, b = prev ? prev[i] : 0;
+            out[i] = (uint8_t)(cur[i] - ((a + b) >> 1));
+        }
+        break;
+    default:
+        for (size_t i = 0; i < n; i++) {
+            int a = i >= (size_t)bpp ? cur[i - bpp] : 0, b = prev ? prev[i] : 0;
+            int c = i >= (size_t)bpp && prev ? prev[i - bpp] : 0;
+            int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            out[i] = (uint8_t)(cur[i] - (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+        }
+        break;
+    }
+}
+
+// One row as PNG stores it: the filter byte and the filtered bytes, the filter chosen as
+// libpng chooses by default, the one whose bytes taken as signed values have the smallest
+// sum of magnitudes. trial holds n bytes.
+void FilterBest(const uint8_t *cur, const uint8_t *prev, size_t n, int bpp, uint8_t *out, uint8_t *trial)
+{
+    uint64_t best = UINT64_MAX;
+    for (int type = 0; type < 5; type++) {
+        FilterRow(type, cur, prev, n, bpp, trial);
+        uint64_t sum = 0;
+        for (size_t i = 0; i < n && sum < best; i++)
+            sum += trial[i] < 128 ? trial[i] : 256 - trial[i];
+        if (sum < best) {
+            best = sum;
+            out[0] = (uint8_t)type;
+            memcpy(out + 1, trial, n);
+        }
+    }
+}
+
+// A caller's row as PNG's bytes: 16-bit samples big-endian.
+void StoredRow(const uint8_t *px, size_t n, bool sixteen, uint8_t *out)
+{
+    if (!sixteen) {
+        memcpy(out, px, n);
+        return;
+    }
+    for (size_t i = 0; i < n; i += 2) {
+        out[i] = px[i + 1];
+        out[i + 1] = px[i];
+    }
+}
+
+// The image data of rows [y0, y1): filtered rows, compressed as one piece of the stream.
+bool CompressRows(const uint8_t *px, size_t stride, size_t n, bool sixteen, int y0, int y1, bool last,
+                  DeflatePiece &piece)
+{
+    const int bpp = sixteen ? 6 : 3;
+    std::vector<uint8_t> filtered((size_t)(y1 - y0) * (n + 1)), rowA(n), rowB(n), trial(n);
+    uint8_t *prev = rowA.data(), *cur = rowB.data();
+    if (y0 > 0)
+        StoredRow(px + (size_t)(y0 - 1) * stride, n, sixteen, prev);
+    for (int y = y0; y < y1; y++) {
+        StoredRow(px + (size_t)y * stride, n, sixteen, cur);
+        FilterBest(cur, y > 0 ? prev : nullptr, n, bpp, &filtered[(size_t)(y - y0) * (n + 1)], trial.data());
+        std::swap(prev, cur);
+    }
+    return DeflatePieceOf(filtered.data(), filtered.size(), last, kPngDeflate, piece);
+}
+
+// The compressed pieces on their way to the file; kept by the caller, outside the frame
+// that libpng's errors jump back to.
+struct PngPieces {
+    std::vector<DeflatePiece> made;
+};
+
+// One chunk as PNG stores it: length, type, data and the CRC of type and data.
+bool WriteChunk(Dest &d, const char *type, const uint8_t *data, size_t n)
+{
+    uint8_t head[8] = {(uint8_t)(n >> 24), (uint8_t)(n >> 16), (uint8_t)(n >> 8), (uint8_t)n};
+    memcpy(head + 4, type, 4);
+    uint32_t crc = (uint32_t)crc32(0, head + 4, 4);
+    crc = (uint32_t)crc32(crc, data, (uInt)n);
+    const uint8_t tail[4] = {(uint8_t)(crc >> 24), (uint8_t)(crc >> 16), (uint8_t)(crc >> 8), (uint8_t)crc};
+    return d.Write(head, 8) && (n == 0 || d.Write(data, n)) && d.Write(tail, 4);
+}
+
 bool EncodePng(Dest &d, const uint8_t *px, int w, int h, size_t stride, bool sixteen,
-               const Resolution *res, const Bytes &icc, uint8_t *row)
+               const Resolution *res, const Bytes &icc, PngPieces &kept)
 {
     PngErr err;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, PngError, PngWarning);
@@ -356,16 +458,44 @@ bool EncodePng(Dest &d, const uint8_t *px, int w, int h, size_t stride, bool six
         png_set_pHYs(png, info, (png_uint_32)std::lround(res->x / 0.0254),
                      (png_uint_32)std::lround(res->y / 0.0254), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    if (sixteen)
-        png_set_swap(png);
+
+    // The image data: pieces of about 1 MB of rows, filtered and compressed on the other
+    // processors while this thread writes them in order, one IDAT chunk each; the stream's
+    // Adler-32 follows in a chunk of its own. The chunks are written straight to the file
+    // (libpng wrote everything before them and writes nothing after), so that a failure
+    // returns here instead of jumping out while other threads work.
     const size_t n = (size_t)w * 3 * (sixteen ? 2 : 1);
-    for (int y = 0; y < h; y++) {
-        memcpy(row, px + (size_t)y * stride, n);
-        png_write_row(png, row);
-        if ((y & 63) == 0)
-            ReportProgress(y, h);
+    const int rowsPerPiece = (int)std::max<size_t>(1, (1u << 20) / (n + 1));
+    const int pieces = (h + rowsPerPiece - 1) / rowsPerPiece;
+    const int ahead = 4 * CoreCount();
+    std::vector<DeflatePiece> &made = kept.made;
+    made.assign(ahead, DeflatePiece());
+    uint8_t header[2];
+    ZlibHeader(header);
+    uint32_t adler = 1;
+    bool ok = WriteChunk(d, "IDAT", header, 2) &&
+              MakeInOrder(
+                  pieces, ahead,
+                  [&](int p, int) {
+                      const int y0 = p * rowsPerPiece, y1 = std::min(h, y0 + rowsPerPiece);
+                      return CompressRows(px, stride, n, sixteen, y0, y1, p == pieces - 1, made[p % ahead]);
+                  },
+                  [&](int p) {
+                      DeflatePiece &piece = made[p % ahead];
+                      adler = CombinedAdler(adler, piece);
+                      bool written = WriteChunk(d, "IDAT", piece.data.data(), piece.data.size());
+                      Bytes().swap(piece.data);
+                      if ((p & 7) == 0)
+                          ReportProgress((uint64_t)p, (uint64_t)pieces);
+                      return written;
+                  });
+    const uint8_t trailer[4] = {(uint8_t)(adler >> 24), (uint8_t)(adler >> 16), (uint8_t)(adler >> 8), (uint8_t)adler};
+    ok = ok && WriteChunk(d, "IDAT", trailer, 4) && WriteChunk(d, "IEND", nullptr, 0);
+    if (!ok) {
+        SetError("PNG: cannot write the file");
+        png_destroy_write_struct(&png, &info);
+        return false;
     }
-    png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
@@ -387,9 +517,9 @@ bool WritePNG(Dest &d, const void *pixels, int w, int h, int rowBytes, int bitsP
     Bytes icc = OutputICCProfile();
     if (!d.Begin())
         return false;
-    std::vector<uint8_t> row(packed);
+    PngPieces pieces;
     if (!EncodePng(d, (const uint8_t *)pixels, w, h, CallerStride(rowBytes, packed), sixteen, res,
-                   icc, row.data())) {
+                   icc, pieces)) {
         d.Abandon();
         return false;
     }

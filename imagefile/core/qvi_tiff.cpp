@@ -7,9 +7,12 @@
 // Alpha is composited over white. Writing: RGB at 8 or 16 bits, uncompressed, LZW,
 // ZIP or PackBits, with the output ICC profile, XMP packet (tag 700), Photoshop
 // resources (tag 34377) and the resolution.
+#include "qvi_deflate.h"
 #include "qvi_internal.h"
+#include "qvi_threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -508,6 +511,155 @@ toff_t DestSeek(thandle_t h, toff_t off, int whence)
 }
 toff_t DestSize(thandle_t h) { return ((Dest *)h)->Size(); }
 
+// A TIFF file in memory: libtiff's own coder makes a strip there (LZW, PackBits) and the
+// compressed bytes are taken out of it.
+struct MemoryFile {
+    Bytes data;
+    uint64_t pos = 0;
+};
+tmsize_t MemRead(thandle_t h, void *buf, tmsize_t n)
+{
+    MemoryFile *m = (MemoryFile *)h;
+    size_t k = m->pos >= m->data.size() ? 0 : std::min<size_t>((size_t)n, m->data.size() - (size_t)m->pos);
+    memcpy(buf, m->data.data() + m->pos, k);
+    m->pos += k;
+    return (tmsize_t)k;
+}
+tmsize_t MemWrite(thandle_t h, void *buf, tmsize_t n)
+{
+    MemoryFile *m = (MemoryFile *)h;
+    try {
+        if (m->pos + (size_t)n > m->data.size())
+            m->data.resize((size_t)m->pos + (size_t)n);
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
+    memcpy(m->data.data() + m->pos, buf, (size_t)n);
+    m->pos += (size_t)n;
+    return n;
+}
+toff_t MemSeek(thandle_t h, toff_t off, int whence)
+{
+    MemoryFile *m = (MemoryFile *)h;
+    m->pos = whence == SEEK_SET ? off : whence == SEEK_CUR ? m->pos + off : m->data.size() + off;
+    return m->pos;
+}
+toff_t MemSize(thandle_t h) { return ((MemoryFile *)h)->data.size(); }
+
+// What the strips of one image have in common.
+struct StripLayout {
+    int w, h, rowsPerStrip, compression;
+    bool sixteen;
+    size_t packed; // bytes of a row
+    bool Predicted() const
+    {
+        return compression == COMPRESSION_LZW || compression == COMPRESSION_ADOBE_DEFLATE ||
+               compression == COMPRESSION_DEFLATE;
+    }
+};
+
+void SetImageFields(TIFF *tif, const StripLayout &L, uint32_t height)
+{
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, (uint32_t)L.w);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, L.sixteen ? 16 : 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, L.compression);
+    if (L.Predicted())
+        TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, (uint32_t)std::min(L.rowsPerStrip, (int)height));
+}
+
+// TIFF's horizontal predictor in place: each sample becomes its difference from the same
+// channel of the pixel before it, in the samples' own width (byte order of this machine,
+// which is the file's).
+void PredictRows(uint8_t *rows, int count, const StripLayout &L)
+{
+    for (int r = 0; r < count; r++) {
+        uint8_t *row = rows + (size_t)r * L.packed;
+        if (L.sixteen) {
+            for (size_t i = (size_t)L.w * 3 - 1; i >= 3; i--) {
+                uint16_t a = LoadU16(row + 2 * i), b = LoadU16(row + 2 * (i - 3));
+                uint16_t d = (uint16_t)(a - b);
+                memcpy(row + 2 * i, &d, 2);
+            }
+        } else {
+            for (size_t i = L.packed - 1; i >= 3; i--)
+                row[i] = (uint8_t)(row[i] - row[i - 3]);
+        }
+    }
+}
+
+// Strip s as it goes into the file: the rows as they are, deflated by zlib after the
+// predictor, or coded by libtiff's own coder in a one-strip TIFF in memory.
+bool EncodeStrip(const uint8_t *px, size_t stride, const StripLayout &L, int s, Bytes &scratch, Bytes &out)
+{
+    const int y0 = s * L.rowsPerStrip, rows = std::min(L.rowsPerStrip, L.h - y0);
+    scratch.resize((size_t)rows * L.packed);
+    for (int r = 0; r < rows; r++)
+        memcpy(scratch.data() + (size_t)r * L.packed, px + (size_t)(y0 + r) * stride, L.packed);
+    out.clear();
+    if (L.compression == COMPRESSION_NONE) {
+        out.swap(scratch);
+        return true;
+    }
+    if (L.compression == COMPRESSION_ADOBE_DEFLATE || L.compression == COMPRESSION_DEFLATE) {
+        PredictRows(scratch.data(), rows, L);
+        return ZlibCompress(scratch.data(), scratch.size(), kTiffDeflate, out);
+    }
+    MemoryFile mem;
+    TiffMsg msg;
+    TIFFOpenOptions *o = Options(&msg);
+    TIFF *tif = o ? TIFFClientOpenExt("strip", "w", (thandle_t)&mem, MemRead, MemWrite, MemSeek, ProcClose,
+                                      MemSize, ProcMap, ProcUnmap, o)
+                  : nullptr;
+    if (o)
+        TIFFOpenOptionsFree(o);
+    if (!tif) {
+        SetError("TIFF: %s", msg.text[0] ? msg.text : "cannot code a strip");
+        return false;
+    }
+    SetImageFields(tif, L, (uint32_t)rows);
+    // the coder's predictor works in place on the rows it is given: they are a copy
+    bool ok = TIFFWriteEncodedStrip(tif, 0, scratch.data(), (tmsize_t)scratch.size()) >= 0 && !msg.failed;
+    uint64_t at = ok ? TIFFGetStrileOffset(tif, 0) : 0, n = ok ? TIFFGetStrileByteCount(tif, 0) : 0;
+    ok = ok && at + n <= mem.data.size();
+    if (ok)
+        out.assign(mem.data.begin() + (size_t)at, mem.data.begin() + (size_t)(at + n));
+    else
+        SetError("TIFF: %s", msg.text[0] ? msg.text : "cannot code a strip");
+    TIFFCleanup(tif);
+    return ok;
+}
+
+// The strips, compressed on the other processors while this thread writes them raw, in
+// order. Kept by the caller: libtiff's strips of an image and each worker's row copy.
+struct StripBuffers {
+    std::vector<Bytes> strips, scratch;
+};
+
+bool WriteStrips(TIFF *tif, TiffMsg &msg, const uint8_t *px, size_t stride, const StripLayout &L,
+                 StripBuffers &b)
+{
+    const int strips = (L.h + L.rowsPerStrip - 1) / L.rowsPerStrip;
+    const int ahead = 4 * CoreCount();
+    b.strips.assign(ahead, Bytes());
+    b.scratch.assign(CoreCount(), Bytes());
+    return MakeInOrder(
+        strips, ahead,
+        [&](int s, int worker) { return EncodeStrip(px, stride, L, s, b.scratch[worker], b.strips[s % ahead]); },
+        [&](int s) {
+            Bytes &strip = b.strips[s % ahead];
+            bool ok = TIFFWriteRawStrip(tif, (uint32_t)s, strip.data(), (tmsize_t)strip.size()) >= 0 && !msg.failed;
+            Bytes().swap(strip);
+            if ((s & 15) == 0)
+                ReportProgress((uint64_t)s, (uint64_t)strips);
+            return ok;
+        });
+}
+
 } // namespace
 
 bool WriteTIFF(Dest &d, const void *pixels, int w, int h, int bitsPerPixel, int rowBytes,
@@ -547,20 +699,16 @@ bool WriteTIFF(Dest &d, const void *pixels, int w, int h, int bitsPerPixel, int 
         d.Abandon();
         return false;
     }
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, (uint32_t)w);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, (uint32_t)h);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, sixteen ? 16 : 8);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
-    if (compression == COMPRESSION_LZW || compression == COMPRESSION_ADOBE_DEFLATE ||
-        compression == COMPRESSION_DEFLATE)
-        TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     // strips of about 256 KB
-    uint32_t rps = (uint32_t)std::max<size_t>(1, std::min<size_t>((size_t)h, (256u << 10) / packed));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rps);
+    StripLayout L;
+    L.w = w;
+    L.h = h;
+    L.compression = compression;
+    L.sixteen = sixteen;
+    L.packed = packed;
+    L.rowsPerStrip = (int)std::max<size_t>(1, std::min<size_t>((size_t)h, (256u << 10) / packed));
+    SetImageFields(tif, L, (uint32_t)h);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     Resolution r = res && res->x > 0 && res->y > 0 && std::isfinite(res->x) && std::isfinite(res->y)
                        ? *res : Resolution();
     TIFFSetField(tif, TIFFTAG_XRESOLUTION, (float)r.x);
@@ -574,16 +722,9 @@ bool WriteTIFF(Dest &d, const void *pixels, int w, int h, int bitsPerPixel, int 
     if (const Bytes *ps = OutputTIFFTag(34377))
         TIFFSetField(tif, TIFFTAG_PHOTOSHOP, (uint32_t)ps->size(), ps->data());
 
-    // The predictor works in place on the buffer it is given: each row is copied first.
-    std::vector<uint8_t> scratch(packed);
-    const uint8_t *px = (const uint8_t *)pixels;
-    bool ok = !msg.failed;
-    for (int y = 0; y < h && ok; y++) {
-        memcpy(scratch.data(), px + (size_t)y * stride, packed);
-        ok = TIFFWriteScanline(tif, scratch.data(), (uint32_t)y, 0) == 1;
-        if ((y & 63) == 0)
-            ReportProgress(y, h);
-    }
+    // The strips are compressed on all processors and written raw, in order.
+    StripBuffers buffers;
+    bool ok = !msg.failed && WriteStrips(tif, msg, (const uint8_t *)pixels, stride, L, buffers);
     ok = ok && TIFFFlush(tif) == 1 && !msg.failed;
     TIFFClose(tif);
     ok = ok && !msg.failed;

@@ -20,6 +20,8 @@
 
 #include <csetjmp>
 #include <jpeglib.h>
+#include <tiffio.h>
+#include <zlib.h>
 
 using namespace qvi;
 using qvfix::Bytes;
@@ -218,6 +220,137 @@ static void RoundTrips()
     }
 }
 
+// ------------------------------------------------- writers on several processors
+// A picture large enough for many TIFF strips and PNG pieces, written by the library and,
+// for TIFF, also the plain way (libtiff coding row by row): libtiff's own tools find the
+// two the same, the strips of one coder are the same bytes, and a PNG's image data is one
+// zlib stream whose check value holds.
+
+// The same file the plain way: every tag the library writes, the rows through libtiff.
+static bool WritePlainTiff(const std::string &path, const qvfix::Image &im, int compression, uint32_t rowsPerStrip)
+{
+    TIFF *tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, (uint32_t)im.w);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, (uint32_t)im.h);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, im.sixteen ? 16 : 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    if (compression == COMPRESSION_LZW || compression == COMPRESSION_ADOBE_DEFLATE)
+        TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, 72.0f);
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, 72.0f);
+    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    Bytes rows = im.sixteen ? im.Bytes16() : im.Bytes8();
+    const size_t n = rows.size() / im.h;
+    bool ok = true;
+    for (int y = 0; y < im.h && ok; y++) {
+        Bytes row(rows.begin() + (long)(y * n), rows.begin() + (long)((y + 1) * n)); // the predictor works in place
+        ok = TIFFWriteScanline(tif, row.data(), (uint32_t)y, 0) == 1;
+    }
+    TIFFClose(tif);
+    return ok;
+}
+
+// Every raw strip of a file.
+static std::vector<Bytes> RawStrips(const std::string &path, uint32_t *rowsPerStrip)
+{
+    std::vector<Bytes> out;
+    TIFF *tif = TIFFOpen(path.c_str(), "r");
+    if (!tif)
+        return out;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    for (uint32_t s = 0; s < TIFFNumberOfStrips(tif); s++) {
+        Bytes b((size_t)TIFFGetStrileByteCount(tif, s));
+        if (TIFFReadRawStrip(tif, s, b.data(), (tmsize_t)b.size()) != (tmsize_t)b.size())
+            b.clear();
+        out.push_back(b);
+    }
+    TIFFClose(tif);
+    return out;
+}
+
+static int Run(const std::string &command) { return system((command + " >/dev/null 2>&1").c_str()); }
+
+// The IDAT chunks of a PNG file joined, as one zlib stream; empty when a chunk is damaged.
+static Bytes ImageData(const Bytes &png)
+{
+    Bytes data;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        uint32_t n = Be32(&png[at]);
+        if (at + 12 + n > png.size())
+            return {};
+        if (!memcmp(&png[at + 4], "IDAT", 4))
+            data.insert(data.end(), png.begin() + (long)at + 8, png.begin() + (long)(at + 8 + n));
+        at += 12 + n;
+    }
+    return data;
+}
+
+static void ParallelWriters()
+{
+    const qvfix::Image p8 = qvfix::Pattern8(1501, 703, 21), p16 = qvfix::Pattern16(1501, 703, 22);
+    CHECK(Run("command -v tiffcmp && command -v tiffinfo") == 0, "libtiff's tools (tiffcmp, tiffinfo) are missing");
+    struct TiffCase {
+        const char *name;
+        int compression;
+        bool sameBytes; // the library codes with libtiff's own coder
+    } tiffs[] = {{"none", COMPRESSION_NONE, true}, {"lzw", COMPRESSION_LZW, true},
+                 {"zip", COMPRESSION_ADOBE_DEFLATE, false}, {"packbits", COMPRESSION_PACKBITS, true}};
+    for (const qvfix::Image *im : {&p8, &p16})
+        for (const TiffCase &c : tiffs) {
+            std::string name = std::string("strips-") + c.name + (im->sixteen ? "-16" : "-8");
+            gCurrent = name;
+            const int compression = c.compression;
+            static int gCompression;
+            gCompression = compression;
+            Bytes file = WriteWith(
+                [](Dest &d, const qvfix::Image &i) {
+                    auto b = i.sixteen ? i.Bytes16() : i.Bytes8();
+                    return WriteTIFF(d, b.data(), i.w, i.h, i.sixteen ? 48 : 24, 0, gCompression, nullptr);
+                },
+                *im, (name + ".tif").c_str());
+            std::string ours = gScratch + "/" + name + ".tif", plain = gScratch + "/plain-" + name + ".tif";
+            uint32_t rows = 0, plainRows = 0;
+            std::vector<Bytes> strips = RawStrips(ours, &rows);
+            CHECK(strips.size() > 10, "%zu strips", strips.size());
+            CHECK(WritePlainTiff(plain, *im, compression, rows), "cannot write the plain file");
+            CHECK(Run("tiffinfo -D " + ours) == 0, "tiffinfo cannot read it");
+            CHECK(Run("tiffcmp " + plain + " " + ours) == 0, "tiffcmp finds it different from the plain file");
+            // libtiff's own coders give the same bytes (deflate may be another library's there)
+            if (c.sameBytes)
+                CHECK(RawStrips(plain, &plainRows) == strips, "the strips are not libtiff's bytes");
+        }
+    for (const qvfix::Image *im : {&p8, &p16}) {
+        gCurrent = im->sixteen ? "large16.png" : "large8.png";
+        Bytes file = WriteWith(
+            [](Dest &d, const qvfix::Image &i) {
+                auto b = i.sixteen ? i.Bytes16() : i.Bytes8();
+                return WritePNG(d, b.data(), i.w, i.h, 0, i.sixteen ? 16 : 8, 2, nullptr);
+            },
+            *im, gCurrent.c_str());
+        Bytes data = ImageData(file);
+        const size_t expected = (size_t)im->h * (1 + (size_t)im->w * 3 * (im->sixteen ? 2 : 1));
+        Bytes raw(expected + 1);
+        z_stream z;
+        memset(&z, 0, sizeof z);
+        inflateInit(&z);
+        z.next_in = data.data();
+        z.avail_in = (uInt)data.size();
+        z.next_out = raw.data();
+        z.avail_out = (uInt)raw.size();
+        int r = inflate(&z, Z_FINISH);
+        CHECK(r == Z_STREAM_END, "the image data is not one whole zlib stream (%d: %s)", r, z.msg ? z.msg : "");
+        CHECK(z.total_out == expected && z.avail_in == 0, "%lu bytes of image data", (unsigned long)z.total_out);
+        inflateEnd(&z);
+    }
+}
+
 static void Fixtures()
 {
     for (const qvfix::Fixture &f : qvfix::AllFixtures()) {
@@ -367,6 +500,7 @@ int main(int argc, char **argv)
     signal(SIGALRM, OnAlarm);
     gScratch = argv[2];
     RoundTrips();
+    ParallelWriters();
     CmykJpeg();
     HostileFiles();
     Fixtures();

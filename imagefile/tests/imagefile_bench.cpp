@@ -1,5 +1,7 @@
-// Decode and encode times of the image-file library on a 6000 x 4000 photo-sized
-// image: JPEG at 8 bits, TIFF at 16 bits (uncompressed, LZW, ZIP). Not a test.
+// Encode and decode times of the image-file library on a 6000 x 4000 photo-sized RGB image
+// as the programs write and read it: every format and depth they save (JPEG, TIFF
+// uncompressed, LZW and ZIP at 8 and 16 bits, PNG at 8 and 16 bits, PSD). Each figure is
+// the best of the same number of runs after one run that is not counted. Not a test.
 #include "imagefile/imagefile_loader.h"
 
 #include <algorithm>
@@ -26,40 +28,53 @@ static int Free(void *p)
     return 1;
 }
 
-static const int W = 6000, H = 4000;
+static const int W = 6000, H = 4000, RUNS = 3;
 
-static double Encode(const std::string &path, const void *px, int bits, int option, bool jpeg)
+enum Format { JPEG, TIFF, PNG, PSD };
+
+struct Case {
+    const char *name;
+    Format format;
+    int bits;   // per pixel
+    int option; // JPEG quality or TIFF compression
+    const char *goal;
+};
+
+static bool Encode(const std::string &path, const void *px, const Case &c)
 {
-    double t0 = Now();
     Is5Dest *d = gImageFile.OpenFileDest(path.c_str(), 0);
     Is5Resolution r = {300, 300};
-    int ok = d && (jpeg ? gImageFile.WriteJPG(d, px, W, H, bits, W * bits / 8, option, &r)
-                        : gImageFile.WriteTIFF(d, px, W, H, bits, W * bits / 8, option, &r));
-    if (d)
+    const int rowBytes = W * c.bits / 8;
+    int ok = 0;
+    if (d) {
+        switch (c.format) {
+        case JPEG: ok = gImageFile.WriteJPG(d, px, W, H, c.bits, rowBytes, c.option, &r); break;
+        case TIFF: ok = gImageFile.WriteTIFF(d, px, W, H, c.bits, rowBytes, c.option, &r); break;
+        case PNG: ok = gImageFile.WritePNG(d, px, W, H, rowBytes, c.bits / 3, 2, &r); break;
+        case PSD: ok = gImageFile.WritePSD(d, px, W, H, c.bits, rowBytes); break;
+        }
         gImageFile.CloseDest(d);
-    double t = Now() - t0;
-    if (!ok) {
-        fprintf(stderr, "cannot write %s\n", path.c_str());
-        exit(1);
     }
-    return t;
+    return ok != 0;
 }
 
-static double Decode(const std::string &path, int bits, bool jpeg)
+static bool Decode(const std::string &path, const Case &c)
 {
-    double t0 = Now();
     Is5Source *s = gImageFile.OpenFileSource(path.c_str());
     int w = 0, h = 0;
-    void *p = s ? (jpeg ? gImageFile.ReadJPG(s, &w, &h, bits) : gImageFile.ReadTIFF(s, &w, &h, bits)) : nullptr;
-    if (s)
+    void *p = nullptr;
+    if (s) {
+        switch (c.format) {
+        case JPEG: p = gImageFile.ReadJPG(s, &w, &h, c.bits); break;
+        case TIFF: p = gImageFile.ReadTIFF(s, &w, &h, c.bits); break;
+        case PNG: p = gImageFile.ReadPNG(s, &w, &h, c.bits); break;
+        case PSD: p = gImageFile.ReadPSD(s, &w, &h, c.bits); break;
+        }
         gImageFile.CloseSource(s);
-    double t = Now() - t0;
-    if (!p || w != W || h != H) {
-        fprintf(stderr, "cannot read %s\n", path.c_str());
-        exit(1);
     }
-    Free(p);
-    return t;
+    if (p)
+        Free(p);
+    return p && w == W && h == H;
 }
 
 static long long FileSize(const std::string &path)
@@ -68,6 +83,24 @@ static long long FileSize(const std::string &path)
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a))
         return 0;
     return (long long)a.nFileSizeHigh << 32 | a.nFileSizeLow;
+}
+
+// The best time of RUNS runs of f after one run that is not counted; exits when f fails.
+template <typename F>
+static double Best(const char *what, const std::string &path, F f)
+{
+    double best = 1e30;
+    for (int i = 0; i <= RUNS; i++) {
+        double t0 = Now();
+        if (!f()) {
+            fprintf(stderr, "cannot %s %s\n", what, path.c_str());
+            exit(1);
+        }
+        double t = Now() - t0;
+        if (i > 0)
+            best = std::min(best, t);
+    }
+    return best;
 }
 
 int main()
@@ -84,7 +117,8 @@ int main()
     std::string dir = std::string(tmp) + "qvimage-bench-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(dir.c_str(), nullptr);
 
-    // a photo-like picture: smooth gradients with fine noise
+    // a photo-like picture: smooth gradients with fine noise, 16 bits on 0..65535 as the
+    // programs write them, and its 8-bit reduction
     std::vector<uint16_t> px16((size_t)W * H * 3);
     std::vector<uint8_t> px8(px16.size());
     uint32_t seed = 12345;
@@ -100,23 +134,28 @@ int main()
                 px8[i + c] = (uint8_t)(q >> 8);
             }
         }
-    printf("image-file library, %d x %d pixels (milliseconds)\n", W, H);
+    const Case cases[] = {
+        {"JPEG 8-bit quality 90", JPEG, 24, 90, ""},
+        {"JPEG 8-bit quality 100", JPEG, 24, 100, ""},
+        {"TIFF 8-bit uncompressed", TIFF, 24, 1, ""},
+        {"TIFF 8-bit LZW", TIFF, 24, 5, ""},
+        {"TIFF 8-bit ZIP", TIFF, 24, 8, ""},
+        {"TIFF 16-bit uncompressed", TIFF, 48, 1, "(goal: decode <= 110)"},
+        {"TIFF 16-bit LZW", TIFF, 48, 5, ""},
+        {"TIFF 16-bit ZIP", TIFF, 48, 8, "(goal: encode < 2000, decode <= 300)"},
+        {"PNG 8-bit", PNG, 24, 0, ""},
+        {"PNG 16-bit", PNG, 48, 0, "(goal: encode < 4000)"},
+        {"PSD 8-bit", PSD, 24, 0, ""},
+    };
+    const char *ext[] = {".jpg", ".tif", ".png", ".psd"};
+    printf("image-file library, %d x %d RGB, best of %d runs after one more (milliseconds)\n", W, H, RUNS);
     printf("%-26s %10s %10s %12s\n", "", "encode", "decode", "file bytes");
-    struct {
-        const char *name;
-        bool jpeg;
-        int bits, option;
-    } cases[] = {{"JPEG 8-bit quality 90", true, 24, 90},
-                 {"JPEG 8-bit quality 100", true, 24, 100},
-                 {"TIFF 16-bit uncompressed", false, 48, 1},
-                 {"TIFF 16-bit LZW", false, 48, 5},
-                 {"TIFF 16-bit ZIP", false, 48, 8}};
-    for (auto &c : cases) {
-        std::string path = dir + "\\bench" + (c.jpeg ? ".jpg" : ".tif");
-        double enc = Encode(path, c.bits == 24 ? (const void *)px8.data() : (const void *)px16.data(), c.bits,
-                            c.option, c.jpeg);
-        double dec = Decode(path, c.bits, c.jpeg);
-        printf("%-26s %10.0f %10.0f %12lld\n", c.name, enc, dec, FileSize(path));
+    for (const Case &c : cases) {
+        std::string path = dir + "\\bench" + ext[c.format];
+        const void *px = c.bits == 48 ? (const void *)px16.data() : (const void *)px8.data();
+        double enc = Best("write", path, [&] { return Encode(path, px, c); });
+        double dec = Best("read", path, [&] { return Decode(path, c); });
+        printf("%-26s %10.0f %10.0f %12lld  %s\n", c.name, enc, dec, FileSize(path), c.goal);
         DeleteFileA(path.c_str());
     }
     RemoveDirectoryA(dir.c_str());

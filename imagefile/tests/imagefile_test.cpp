@@ -242,6 +242,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Trip{FMT_PSD, true, 0, "psd16"}),
     [](const ::testing::TestParamInfo<Trip> &i) { return std::string(i.param.name); });
 
+// Pictures large enough that the writers split them into many TIFF strips and PNG pieces,
+// compressed on several processors: every pixel comes back, and so do both ends of every
+// strip and piece (rows that stop inside a strip or piece, the last short one).
+TEST_F(ImageFile, LargePicturesComeBackFromEveryCompressedWriter)
+{
+    const Image p8 = qvfix::Pattern8(1501, 703, 11), p16 = qvfix::Pattern16(1501, 703, 12);
+    const Trip trips[] = {{FMT_PNG, false, 0, "png8"},
+                          {FMT_PNG, true, 0, "png16"},
+                          {FMT_TIFF, false, IS5_TIFF_NONE, "tiff8"},
+                          {FMT_TIFF, false, IS5_TIFF_ZIP, "tiff8zip"},
+                          {FMT_TIFF, false, IS5_TIFF_LZW, "tiff8lzw"},
+                          {FMT_TIFF, false, IS5_TIFF_PACKBITS, "tiff8packbits"},
+                          {FMT_TIFF, true, IS5_TIFF_NONE, "tiff16"},
+                          {FMT_TIFF, true, IS5_TIFF_ZIP, "tiff16zip"},
+                          {FMT_TIFF, true, IS5_TIFF_LZW, "tiff16lzw"},
+                          {FMT_TIFF, true, IS5_TIFF_PACKBITS, "tiff16packbits"}};
+    for (const Trip &t : trips) {
+        const Image &im = t.sixteen ? p16 : p8;
+        std::string path = dir.File(std::string("large-") + t.name);
+        // rows given with padding, as a caller's block may have
+        ASSERT_TRUE(WriteImage(path, im, t.format, t.option, nullptr, im.w * 3 * (t.sixteen ? 2 : 1) + 3)) << t.name;
+        EXPECT_EQ(MaxDiff(ReadImage(path, t.sixteen ? 48 : 24), im), 0) << t.name;
+    }
+}
+
 TEST_F(ImageFile, WritersLeaveTheCallersPixelsAsTheyWere)
 {
     // (libtiff's horizontal predictor works in place on the rows it is given)
