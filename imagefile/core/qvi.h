@@ -76,6 +76,9 @@ public:
     virtual bool Seek(uint64_t pos) = 0; // absolute; fails beyond the end
     virtual uint64_t Tell() const = 0;
     virtual uint64_t Size() const = 0;
+    // Another source over the same bytes with a position of its own (for readers that
+    // decode parts of a file on several threads); null when there can be none.
+    virtual Source *Clone() const { return nullptr; }
 
     bool ReadExact(void *buf, size_t n) { return Read(buf, n) == n; }
     bool ReadAt(uint64_t pos, void *buf, size_t n) { return Seek(pos) && ReadExact(buf, n); }

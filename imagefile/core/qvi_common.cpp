@@ -196,7 +196,7 @@ namespace {
 
 class FileSource : public Source {
 public:
-    FileSource(FILE *f, uint64_t size) : f_(f), size_(size) {}
+    FileSource(FILE *f, uint64_t size, const char *path) : f_(f), size_(size), path_(path) {}
     ~FileSource() override { fclose(f_); }
     size_t Read(void *buf, size_t n) override
     {
@@ -225,10 +225,21 @@ public:
     }
     uint64_t Tell() const override { return pos_; }
     uint64_t Size() const override { return size_; }
+    // The file opened once more; none when it has changed its size meanwhile.
+    Source *Clone() const override
+    {
+        Source *s = OpenFileSource(path_.c_str());
+        if (s && s->Size() != size_) {
+            delete s;
+            s = nullptr;
+        }
+        return s;
+    }
 
 private:
     FILE *f_;
     uint64_t size_;
+    std::string path_;
     uint64_t pos_ = 0;
 };
 
@@ -254,6 +265,7 @@ public:
     }
     uint64_t Tell() const override { return pos_; }
     uint64_t Size() const override { return n_; }
+    Source *Clone() const override { return new MemorySource(p_, n_); }
 
 private:
     const uint8_t *p_;
@@ -290,7 +302,7 @@ Source *OpenFileSource(const char *path)
         return nullptr;
     }
     setvbuf(f, nullptr, _IOFBF, 1 << 16);
-    return new FileSource(f, (uint64_t)size);
+    return new FileSource(f, (uint64_t)size, path);
 }
 
 Source *OpenMemorySource(const uint8_t *data, size_t size)

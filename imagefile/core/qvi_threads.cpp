@@ -50,7 +50,7 @@ bool Guarded(const std::function<bool(int, int)> &make, int item, int worker)
 bool MakeInOrder(int count, int ahead, const std::function<bool(int item, int worker)> &make,
                  const std::function<bool(int item)> &take)
 {
-    const int workers = std::min(CoreCount() - 1, count);
+    const int workers = ahead > 0 ? std::min(CoreCount() - 1, count) : 0;
     if (workers < 1) {
         for (int item = 0; item < count; item++)
             if (!Guarded(make, item, 0) || !take(item))

@@ -18,7 +18,8 @@ void RunOnCores(int parts, const std::function<void(int part)> &fn);
 // Items 0..count-1 made on other threads (make(item, worker), worker 0..CoreCount()-2) and
 // taken on the calling thread in order (take(item)), with at most `ahead` items made and
 // not yet taken. Stops at the first item that make or take fails; true when every item
-// was taken. With one processor the calling thread makes and takes each item in turn.
+// was taken. With one processor, or ahead 0, the calling thread makes and takes each item
+// in turn.
 bool MakeInOrder(int count, int ahead, const std::function<bool(int item, int worker)> &make,
                  const std::function<bool(int item)> &take);
 

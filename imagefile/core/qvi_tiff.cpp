@@ -307,6 +307,108 @@ bool Allocate(std::unique_ptr<T[]> &p, uint64_t n)
     return p != nullptr;
 }
 
+// Strips of grey or RGB samples of 8 or 16 bits, decoded on all processors, each with a
+// TIFF of its own over another source on the same file. A strip whose samples are what the
+// caller asked for is decoded straight into its rows. 1 when read, 0 when it failed, -1
+// when the file is not of this kind (or has a single strip): another way reads it then.
+int ReadStripsOnCores(TiffIn &t, const Layout &L, PixelSink &out)
+{
+    TIFF *tif = t.tif;
+    const bool rgb = L.photo == PHOTOMETRIC_RGB;
+    if (TIFFIsTiled(tif) || L.planar != PLANARCONFIG_CONTIG || L.alphaIndex >= 0 || (L.bps != 8 && L.bps != 16) ||
+        L.spp != (rgb ? 3 : 1) || (!rgb && L.photo != PHOTOMETRIC_MINISBLACK))
+        return -1;
+    uint32_t rps = L.h;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rps);
+    if (rps == 0 || rps > L.h)
+        rps = L.h;
+    const uint32_t strips = (L.h + rps - 1) / rps;
+    const int parts = (int)std::min<uint32_t>((uint32_t)CoreCount(), strips);
+    if (parts < 2 || TIFFNumberOfStrips(tif) < strips)
+        return -1;
+    const size_t lineBytes = (size_t)L.w * L.spp * (L.bps / 8);
+    const bool straight = rgb && (L.bps == 16) == out.Is16();
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    const bool uncompressed = compression == COMPRESSION_NONE;
+    std::atomic<uint32_t> next{0}, done{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::string> reasons(parts);
+    RunOnCores(parts, [&](int part) {
+        // part 0 reads through the caller's TIFF, the others through their own
+        std::unique_ptr<Source> own;
+        TiffIn mine;
+        TIFF *in = tif;
+        if (part > 0) {
+            own.reset(t.h.s->Clone());
+            if (!own || !own->Seek(t.h.base) || !mine.Open(*own)) {
+                reasons[part] = "cannot open the file once more";
+                failed = true;
+                return;
+            }
+            in = mine.tif;
+        }
+        std::vector<uint16_t> scratch, row;
+        try {
+            if (!straight) {
+                scratch.resize((rps * lineBytes + 1) / 2);
+                row.resize((size_t)L.w * 3);
+            }
+        } catch (const std::bad_alloc &) {
+            reasons[part] = "not enough memory for the TIFF image";
+            failed = true;
+            return;
+        }
+        for (uint32_t strip; !failed && (strip = next++) < strips;) {
+            const uint32_t y0 = strip * rps, rows = std::min(rps, L.h - y0);
+            const tmsize_t need = (tmsize_t)(rows * lineBytes);
+            uint8_t *into = straight ? out.Row((int)y0) : (uint8_t *)scratch.data();
+            // Under Wine a file read into memory that was never touched is slow when several
+            // threads do it at once (and the block is fresh from the allocator): its pages
+            // are touched here first, which runs in parallel at full speed.
+            if (straight && uncompressed)
+                for (tmsize_t at = 0; at < need; at += 4096)
+                    into[at] = 0;
+            if (TIFFReadEncodedStrip(in, strip, into, need) < need || (part ? mine.msg : t.msg).failed) {
+                const TiffMsg &m = part ? mine.msg : t.msg;
+                reasons[part] = std::string("cannot decode a strip") + (m.text[0] ? ": " : "") + m.text;
+                failed = true;
+                return;
+            }
+            for (uint32_t r = 0; !straight && r < rows; r++) {
+                const uint8_t *src = into + r * lineBytes;
+                if (L.bps == 8) {
+                    const uint8_t *p = src;
+                    uint8_t *rgb8 = (uint8_t *)row.data();
+                    if (!rgb)
+                        for (uint32_t x = 0; x < L.w; x++)
+                            rgb8[3 * x] = rgb8[3 * x + 1] = rgb8[3 * x + 2] = p[x];
+                    out.PutRow8((int)(y0 + r), rgb ? p : rgb8);
+                } else {
+                    const uint16_t *p = (const uint16_t *)src; // lines of whole 16-bit samples
+                    if (!rgb)
+                        for (uint32_t x = 0; x < L.w; x++)
+                            row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = p[x];
+                    out.PutRow16((int)(y0 + r), rgb ? p : row.data());
+                }
+            }
+            done++;
+            if (part == 0)
+                ReportProgress(done, strips);
+        }
+    });
+    if (failed) {
+        for (const std::string &why : reasons)
+            if (!why.empty()) {
+                SetError("TIFF: %s", why.c_str());
+                break;
+            }
+        return 0;
+    }
+    ReportProgress(strips, strips);
+    return 1;
+}
+
 // Chunky strips: row by row, with one row of memory however tall the strips are.
 bool ReadScanlines(TiffIn &t, const Layout &L, PixelSink &out)
 {
@@ -487,7 +589,9 @@ uint8_t *ReadTIFF(Source &s, int *wOut, int *hOut, int bitsPerPixel)
                         L.cmap8 = false;
         }
     }
-    bool ok = !direct ? ReadViaRgba(t, L.w, L.h, out)
+    int onCores = direct ? ReadStripsOnCores(t, L, out) : -1;
+    bool ok = onCores >= 0 ? onCores == 1
+            : !direct ? ReadViaRgba(t, L.w, L.h, out)
             : (TIFFIsTiled(tif) || L.planar == PLANARCONFIG_SEPARATE) ? ReadBands(t, L, out)
                                                                      : ReadScanlines(t, L, out);
     if (!ok)
@@ -597,14 +701,14 @@ void PredictRows(uint8_t *rows, int count, const StripLayout &L)
 bool EncodeStrip(const uint8_t *px, size_t stride, const StripLayout &L, int s, Bytes &scratch, Bytes &out)
 {
     const int y0 = s * L.rowsPerStrip, rows = std::min(L.rowsPerStrip, L.h - y0);
-    scratch.resize((size_t)rows * L.packed);
+    // the buffers keep their memory from strip to strip
+    Bytes &rowsCopy = L.compression == COMPRESSION_NONE ? out : scratch;
+    rowsCopy.resize((size_t)rows * L.packed);
     for (int r = 0; r < rows; r++)
-        memcpy(scratch.data() + (size_t)r * L.packed, px + (size_t)(y0 + r) * stride, L.packed);
-    out.clear();
-    if (L.compression == COMPRESSION_NONE) {
-        out.swap(scratch);
+        memcpy(rowsCopy.data() + (size_t)r * L.packed, px + (size_t)(y0 + r) * stride, L.packed);
+    if (L.compression == COMPRESSION_NONE)
         return true;
-    }
+    out.clear();
     if (L.compression == COMPRESSION_ADOBE_DEFLATE || L.compression == COMPRESSION_DEFLATE) {
         PredictRows(scratch.data(), rows, L);
         return ZlibCompress(scratch.data(), scratch.size(), kTiffDeflate, out);
@@ -647,13 +751,13 @@ bool WriteStrips(TIFF *tif, TiffMsg &msg, const uint8_t *px, size_t stride, cons
     const int ahead = 4 * CoreCount();
     b.strips.assign(ahead, Bytes());
     b.scratch.assign(CoreCount(), Bytes());
+    // uncompressed strips are only copied: the calling thread does that itself
     return MakeInOrder(
-        strips, ahead,
+        strips, L.compression == COMPRESSION_NONE ? 0 : ahead,
         [&](int s, int worker) { return EncodeStrip(px, stride, L, s, b.scratch[worker], b.strips[s % ahead]); },
         [&](int s) {
             Bytes &strip = b.strips[s % ahead];
             bool ok = TIFFWriteRawStrip(tif, (uint32_t)s, strip.data(), (tmsize_t)strip.size()) >= 0 && !msg.failed;
-            Bytes().swap(strip);
             if ((s & 15) == 0)
                 ReportProgress((uint64_t)s, (uint64_t)strips);
             return ok;

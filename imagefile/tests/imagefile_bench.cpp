@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,8 @@ static double Best(const char *what, const std::string &path, F f)
     return best;
 }
 
-int main()
+// An argument keeps only the cases whose name contains it ("TIFF 16").
+int main(int argc, char **argv)
 {
     const char *missing = nullptr;
     if (!LoadImageFileLibrary(&missing)) {
@@ -151,6 +153,8 @@ int main()
     printf("image-file library, %d x %d RGB, best of %d runs after one more (milliseconds)\n", W, H, RUNS);
     printf("%-26s %10s %10s %12s\n", "", "encode", "decode", "file bytes");
     for (const Case &c : cases) {
+        if (argc > 1 && !strstr(c.name, argv[1]))
+            continue;
         std::string path = dir + "\\bench" + ext[c.format];
         const void *px = c.bits == 48 ? (const void *)px16.data() : (const void *)px8.data();
         double enc = Best("write", path, [&] { return Encode(path, px, c); });
