@@ -351,6 +351,70 @@ static void ParallelWriters()
     }
 }
 
+// Files of many strips read on several processors: grey and RGB, 8 and 16 bits, both byte
+// orders, compressed and not, each at both output depths; every sample as converted one row
+// at a time (16 to 8 bits rounded, 8 to 16 bits times 257, grey into all three channels).
+static void ParallelTiffReads()
+{
+    const int w = 613, h = 911;
+    for (int spp : {1, 3})
+        for (int bits : {8, 16})
+            for (const char *mode : {"wl", "wb"})
+                for (int compression : {COMPRESSION_NONE, COMPRESSION_ADOBE_DEFLATE}) {
+                    char name[96];
+                    snprintf(name, sizeof name, "strips-read-%d-%d-%s-%d.tif", spp, bits, mode, compression);
+                    gCurrent = name;
+                    std::string path = gScratch + "/" + name;
+                    TIFF *tif = TIFFOpen(path.c_str(), mode);
+                    CHECK(tif != nullptr, "cannot write");
+                    if (!tif)
+                        continue;
+                    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, (uint32_t)w);
+                    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, (uint32_t)h);
+                    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
+                    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
+                    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spp == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+                    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+                    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+                    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 13u); // the last strip is shorter
+                    auto value = [&](int x, int y, int c) { return (x * 131 + y * 977 + c * 40503) % (bits == 8 ? 256 : 65536); };
+                    std::vector<uint8_t> row((size_t)w * spp * (bits / 8));
+                    for (int y = 0; y < h; y++) {
+                        for (int x = 0; x < w; x++)
+                            for (int c = 0; c < spp; c++) {
+                                size_t i = (size_t)x * spp + c;
+                                if (bits == 8)
+                                    row[i] = (uint8_t)value(x, y, c);
+                                else
+                                    ((uint16_t *)row.data())[i] = (uint16_t)value(x, y, c);
+                            }
+                        TIFFWriteScanline(tif, row.data(), (uint32_t)y, 0);
+                    }
+                    TIFFClose(tif);
+                    for (int out : {24, 48}) {
+                        Source *src = OpenFileSource(path.c_str());
+                        int gw = 0, gh = 0;
+                        uint8_t *px = src ? ReadTIFF(*src, &gw, &gh, out) : nullptr;
+                        delete src;
+                        CHECK(px && gw == w && gh == h, "read at %d bits", out);
+                        if (!px || gw != w || gh != h)
+                            continue;
+                        int wrong = 0;
+                        for (int y = 0; y < h; y++)
+                            for (int x = 0; x < w; x++)
+                                for (int c = 0; c < 3; c++) {
+                                    int v = value(x, y, spp == 3 ? c : 0);
+                                    int want = out == 48 ? (bits == 8 ? v * 257 : v) : (bits == 8 ? v : To8((uint16_t)v));
+                                    size_t i = ((size_t)y * w + x) * 3 + c;
+                                    int got = out == 48 ? ((const uint16_t *)px)[i] : px[i];
+                                    wrong += got != want;
+                                }
+                        CHECK(wrong == 0, "%d samples wrong at %d bits", wrong, out);
+                        FreePixels(px);
+                    }
+                }
+}
+
 static void Fixtures()
 {
     for (const qvfix::Fixture &f : qvfix::AllFixtures()) {
@@ -501,6 +565,7 @@ int main(int argc, char **argv)
     gScratch = argv[2];
     RoundTrips();
     ParallelWriters();
+    ParallelTiffReads();
     CmykJpeg();
     HostileFiles();
     Fixtures();
