@@ -132,8 +132,15 @@ void LoadListItems(int n, ControlEntry &c, HWND main)
         int extent = (int)(longest + 2) * (FontAverageWidth(main, c.font) - 2);
         SendMessageA(main, LB_SETHORIZONTALEXTENT, extent > 0 ? extent : 0, 0);
     }
-    if (c.kind == CK_LISTBAR && count > 0 && c.h < 20)
-        SendMessageA(main, LB_SETCOLUMNWIDTH, DialogUnitsToPixelsX(c.w / count), 0);
+    if (c.kind == CK_LISTBAR && count > 0 && c.h < 20) {
+        // the items share the width; a column never runs past the list's inner edge, where the
+        // list would scroll the first items out of sight when the last one is chosen
+        int width = DialogUnitsToPixelsX(c.w / count);
+        RECT inside;
+        if (GetClientRect(main, &inside) && inside.right > 0 && inside.right / count < width)
+            width = inside.right / count;
+        SendMessageA(main, LB_SETCOLUMNWIDTH, width, 0);
+    }
     (void)n;
 }
 

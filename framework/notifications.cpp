@@ -348,6 +348,14 @@ LRESULT CALLBACK ValueBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPA
         if (wParam == '\r' || wParam == '\n')
             return 0;   // a value box holds one line
         break;
+    case WM_SETFONT: {
+        // A value box is as narrow as its widest value ("-100", "-3.00"): the margins that an
+        // edit box takes from its font (Wine's substitute fonts give a few pixels) would wrap
+        // the value's last characters onto a line that is never seen.
+        LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        SendMessageA(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+        return result;
+    }
     case WM_NCDESTROY:
         RemoveWindowSubclass(box, ValueBoxSubclassProc, n);
         break;

@@ -13,8 +13,9 @@ set(grisella_captions_dir "${CMAKE_CURRENT_BINARY_DIR}/captions")
 qv_effects_caption_files(grisella_caption_files
   TABLE "${grisella_controls_dir}/control_table.cpp" WINDOW kBlackWhiteWindow PRODUCT Grisella
   OUTPUT_DIR "${grisella_captions_dir}")
+# (the tool bitmaps' script is rewritten whenever the bitmaps are drawn again)
 set_source_files_properties("${grisella_controls_dir}/resources/grisella.rc" PROPERTIES
-  OBJECT_DEPENDS "${grisella_captions_dir}/ENGLISHCONTROLS.TXT;${grisella_captions_dir}/GERMANCONTROLS.TXT")
+  OBJECT_DEPENDS "${grisella_captions_dir}/ENGLISHCONTROLS.TXT;${grisella_captions_dir}/GERMANCONTROLS.TXT;${CMAKE_SOURCE_DIR}/products/effects/resources/tool_bitmaps.rc")
 target_include_directories(qv_grisella_controls PUBLIC
   "$<$<COMPILE_LANGUAGE:RC>:${grisella_captions_dir};${grisella_controls_dir}/resources>")
 add_dependencies(qv_grisella_controls grisella_caption_files)
@@ -30,6 +31,7 @@ qv_add_test(grisella_controls_tests
   WINDOW)
 target_include_directories(grisella_controls_tests PRIVATE "${grisella_controls_dir}/tests")
 add_test(NAME GrisellaThemedWindowTest
-  COMMAND "${CMAKE_SOURCE_DIR}/tools/themed-exec.sh" "$<TARGET_FILE:grisella_controls_tests>"
+  COMMAND "${CMAKE_COMMAND}" -E env QV_VISUAL_STYLES=1
+          "${CMAKE_SOURCE_DIR}/tools/themed-exec.sh" "$<TARGET_FILE:grisella_controls_tests>"
           --gtest_filter=GrisellaWindowTest.*)
 set_tests_properties(GrisellaThemedWindowTest PROPERTIES TIMEOUT 300 RESOURCE_LOCK keyboard_focus)

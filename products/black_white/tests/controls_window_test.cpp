@@ -188,6 +188,24 @@ std::vector<std::string> ShownItems(int n)
     return items;
 }
 
+// The width of a text in a window's font, and the window's inner width, in pixels.
+int TextWidth(HWND w, const std::string &text)
+{
+    HDC dc = GetDC(w);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(w, WM_GETFONT, 0, 0));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &size);
+    SelectObject(dc, old);
+    ReleaseDC(w, dc);
+    return size.cx;
+}
+int ClientWidth(HWND w)
+{
+    RECT r = {};
+    GetClientRect(w, &r);
+    return r.right;
+}
+
 // One control checked against its row: the framework's record and the real window.
 void CheckRow(const ControlRow &row, const Branch &branch, const BaseUnits &base)
 {
@@ -321,6 +339,7 @@ TEST_F(GrisellaWindowTest, EveryControlOfTheTableStandsAsItsRowSays)
         const BaseUnits base = MeasureBaseUnits();
         std::printf("visual styles %d, Windows class %d, base units %d x %d\n", (int)branch.visualStyles,
                     GetWindowsVersionClass(), base.x, base.y);
+        EXPECT_EQ(branch.visualStyles, ThemedRun()) << "the run tests the other visual-style branch";
         std::map<int, int> rows;
         for (size_t i = 0; i < kWindow.controlCount; i++) {
             const ControlRow &row = kWindow.controls[i].row;
@@ -585,6 +604,46 @@ TEST_F(GrisellaWindowTest, EachPageShowsItsFirstSheet)
     Run();
 }
 
+// Nothing the window shows is cut: every slider's value box holds its widest values on its
+// one line, and choosing the last sub-tab of a page leaves the first one in sight (before and
+// after the language texts give the list bars their items).
+TEST_F(GrisellaWindowTest, ValueBoxesAndSubTabsShowTheirWholeTexts)
+{
+    gCheck = [] {
+        for (size_t i = 0; i < kWindow.controlCount; i++) {
+            const ControlRow &row = kWindow.controls[i].row;
+            if (row.kind != CK_SLIDER)
+                continue;
+            HWND box = GetDlgItem(gFilterWindow.window, VALUE_BOX_WINDOW_ID + row.n);
+            for (int v : {row.range.min, row.range.max}) {
+                SetControlValue(row.n, v);
+                // texts wider than the box itself ("100.0" in 18 units) cannot show whole
+                if (TextWidth(box, WindowTextOf(box)) > ClientWidth(box))
+                    continue;
+                EXPECT_EQ((int)SendMessageA(box, EM_GETLINECOUNT, 0, 0), 1)
+                    << row.n << " shows " << WindowTextOf(box) << " on more than one line";
+            }
+            SetControlValue(row.n, row.defaultValue);
+        }
+        const EffectsLanguage &l = kWindow.language;
+        for (int language : {-1, (int)LANGUAGE_ENGLISH, (int)LANGUAGE_GERMAN}) {
+            if (language >= 0)
+                LoadLanguageTexts(language, l.textArray, l.shortTextArray, l.scratchArray, l.widthControl, l.maxText,
+                                  l.maxShortText);
+            for (int page = 1; page < 6; page++) {
+                const int bar = kWindow.pageListBars[page];
+                SetControlValue(kWindow.mainTab, page);
+                SetControlValue(bar, GetControlItemCount(bar) - 1);
+                EXPECT_EQ((int)SendMessageA(MainWindowOf(bar), LB_GETTOPINDEX, 0, 0), 0)
+                    << "list bar " << bar << " in language " << language;
+                SetControlValue(bar, 0);
+            }
+        }
+        SetControlValue(kWindow.mainTab, 0);
+    };
+    Run();
+}
+
 // Switching to German re-captions every control that has a German row and keeps values and
 // selections; switching back gives the English rows; controls without a row keep their text.
 TEST_F(GrisellaWindowTest, GermanAndBackRecaptionsAndKeepsValues)
@@ -720,6 +779,43 @@ TEST(GrisellaControlTable, TheRenderersControlsAreInTheTable)
     };
     for (int n : kRenderControls)
         EXPECT_NE(FindEffectsControl(kWindow, n), nullptr) << n;
+}
+
+} // namespace
+
+namespace {
+
+// Every bitmap the table names (and its classic variant) is a resource of the program whose
+// top-left pixel is the colour the window makes transparent, not part of the drawing.
+TEST(GrisellaControlTable, EveryBitmapItNamesIsAResource)
+{
+    std::vector<const char *> names;
+    for (size_t i = 0; i < kWindow.controlCount; i++)
+        if (kWindow.controls[i].row.image)
+            names.push_back(kWindow.controls[i].row.image);
+    for (size_t i = 0; i < kWindow.classicCount; i++)
+        if (kWindow.classic[i].image)
+            names.push_back(kWindow.classic[i].image);
+    EXPECT_EQ(names.size(), 33u);   // 27 pictures and the classic bitmap of the six page menus
+    for (const char *name : names) {
+        HBITMAP bitmap = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        ASSERT_NE(bitmap, nullptr) << name;
+        BITMAP info = {};
+        GetObjectA(bitmap, sizeof info, &info);
+        EXPECT_GE(info.bmWidth, 15) << name;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        const COLORREF key = GetPixel(dc, 0, 0);
+        int keyed = 0;
+        for (int y = 0; y < info.bmHeight; y++)
+            for (int x = 0; x < info.bmWidth; x++)
+                keyed += GetPixel(dc, x, y) == key;
+        EXPECT_GT(keyed, 0) << name;
+        EXPECT_LT(keyed, info.bmWidth * info.bmHeight) << name << " draws nothing";
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
 }
 
 } // namespace

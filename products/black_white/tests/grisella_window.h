@@ -16,6 +16,7 @@
 #include "window_driver.h"
 
 #include <atomic>
+#include <stdlib.h>
 #include <functional>
 #include <string>
 #include <thread>
@@ -35,15 +36,26 @@ struct GrisellaWindowTest : ::testing::Test {
         gChecked = false;
     }
 
-    // Wine's common controls call themselves version 5 even where version 6 draws with the
-    // prefix's visual style, so the framework would answer "no visual styles" in a themed
-    // prefix too: there the answer is given.
+    // The visual-style branch this run tests: the themed run (QV_VISUAL_STYLES=1, in a prefix
+    // whose theme is on) gives the framework the answer "visual styles on", because Wine's
+    // common controls call themselves version 5 even where version 6 draws with the theme; any
+    // other run keeps the framework's own answer, which is "off" under Wine.
+    static bool ThemedRun()
+    {
+        const char *themed = getenv("QV_VISUAL_STYLES");
+        return themed && themed[0] == '1';
+    }
     static void FollowThePrefixsTheme()
     {
+        if (!ThemedRun()) {
+            SetVisualStylesAnswerForTests(-1);
+            return;
+        }
         HMODULE ux = LoadLibraryA("uxtheme.dll");
         auto active = ux ? (BOOL(WINAPI *)())(void *)GetProcAddress(ux, "IsThemeActive") : nullptr;
         auto themed = ux ? (BOOL(WINAPI *)())(void *)GetProcAddress(ux, "IsAppThemed") : nullptr;
-        SetVisualStylesAnswerForTests(active && themed && active() && themed() ? 1 : 0);
+        ASSERT_TRUE(active && themed && active() && themed()) << "the themed run's prefix has no active theme";
+        SetVisualStylesAnswerForTests(1);
     }
 
     // Runs the host until the checks have run; a driver thread then ends the window with Escape.
