@@ -12,6 +12,7 @@
 // Pixel values run 0..maxValue of the frame; weights 0..255, where 255 means full effect.
 #pragma once
 #include <stdint.h>
+#include "products/effects/render/effects_render_area.h"
 
 struct KernelFrame;
 
@@ -25,7 +26,7 @@ struct KernelPixel {
 // values of the stages (geometry of the masks, gradients and vignette at the current row).
 struct KernelPart {
     int part, parts;
-    int ex0, ex1, ey0, ey1;     // the effect region (the split view narrows it)
+    EffectRegion region;        // the effect region (the split view narrows it)
     int y;                      // the row being rendered
     int xs, ys;                 // the sample position of the pixel being rendered
     // the stages keep their per-row values (geometry at the current row) here

@@ -1,13 +1,11 @@
 # The black-and-white renderer: the render driver, the kernel frame with its stages, the
-# conversion and the Tonal Look. Pixel code uses no Win32 user-interface types; the portable
+# conversion and the Tonal Look, on the render pieces both effects products share
+# (products/effects/render). Pixel code uses no Win32 user-interface types; the portable
 # stages are also built natively with the sanitizers (native/).
 set(grisella_render_dir "${CMAKE_CURRENT_LIST_DIR}")
 add_library(qv_grisella_render STATIC
   "${grisella_render_dir}/render_driver.cpp"
   "${grisella_render_dir}/render_kernel.cpp"
-  "${grisella_render_dir}/render_textures.cpp"
-  "${grisella_render_dir}/render_overlays.cpp"
-  "${grisella_render_dir}/render_state.cpp"
   "${grisella_render_dir}/stage_conversion.cpp"
   "${grisella_render_dir}/stages_neutral.cpp"
   "${grisella_render_dir}/tonal_look.cpp"
@@ -16,7 +14,7 @@ add_library(qv_grisella_render STATIC
 # The framework's and the host's services (control texts, histogram panel, filter record) come
 # from the program's host library, which carries the framework and its resources once.
 target_compile_definitions(qv_grisella_render PUBLIC QV_CONTROL_SLOTS=400)
-target_link_libraries(qv_grisella_render PUBLIC qv_core)
+target_link_libraries(qv_grisella_render PUBLIC qv_effects_render qv_core)
 # The program takes its RenderImage from here.
 list(APPEND PRODUCT_LIBRARIES qv_grisella_render)
 

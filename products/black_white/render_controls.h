@@ -1,19 +1,11 @@
-// The control numbers that the black-and-white renderer reads from ControlValues, by name.
-// The render never asks a control itself: every value it uses comes from
-// FilterState::controlValues (copied from the controls before each preview render).
+// The control numbers that the black-and-white renderer reads from ControlValues, by name:
+// its own here, those both effects products share in effects_render_controls.h. The render
+// never asks a control itself: every value it uses comes from FilterState::controlValues
+// (copied from the controls before each preview render).
 #pragma once
+#include "products/effects/render/effects_render_controls.h"
 
 enum RenderControl {
-    // masks and brush
-    RC_MASK_METHOD = 1,            // 2 Tonal, 3 Linear, 4 Circular
-    RC_SHOW_MASK = 16,             // preview shows the mask in grey
-    RC_SHOW_BRUSH = 17,            // preview shows the brush weight in grey
-    RC_BRUSH_INTENSITY = 99,
-    RC_MASK_TONES = 159,           // brightness sub-mask: 0 Range, 1 Tones
-    RC_MASK_TONE_SHADOWS = 85,
-    RC_MASK_TONE_MIDTONES = 86,
-    RC_MASK_TONE_HIGHLIGHTS = 87,
-
     // conversion, Polarizer, Tonal Look
     RC_SKY = 24,
     RC_FOLIAGE = 42,
@@ -51,52 +43,6 @@ enum RenderControl {
     RC_LAB = 140,
     RC_GRAD_SHADOWS = 184,
     RC_GRAD_HIGHLIGHTS = 185,
-    RC_VIGNETTE = 28,
     RC_AGING = 166,
     RC_AGING_SEED = 300,
-    RC_GRAIN = 70,
-    RC_GRAIN_SIZE = 71,
-    RC_GRAIN_TONE_A = 72,
-    RC_GRAIN_TONE_B = 73,
-    RC_GRAIN_TONE_C = 74,
-    RC_GRAIN_COLOR = 134,
-    RC_GRAIN_SCALE_TO_IMAGE = 304,
-
-    // frame
-    RC_FRAME_INSIDE = 65,
-    RC_FRAME_OUTSIDE = 66,
-    RC_FRAME_BORDER = 69,
-    RC_FRAME_OUTER_EDGE = 264,
-    RC_FRAME_MIDDLE_EDGE = 271,
-    RC_FRAME_INNER_EDGE = 272,
-    RC_FRAME_CELL = 273,
-    RC_FRAME_EDGE_SEED = 279,
-    RC_FRAME_ROUNDNESS = 281,
-    RC_FRAME_SOFTNESS = 282,
-    RC_FRAME_PATTERN = 283,
-    RC_FRAME_RECTANGULAR = 284,
-    RC_FRAME_BORDER_ONLY = 285,
-
-    // preview and render switches
-    RC_SPLIT_VIEW = 39,
-    RC_SPLIT_SIDE_BY_SIDE = 136,   // "Multi": both halves show the same image region
-    RC_INSTANT_PREVIEW = 333,
-    RC_PREVIEW = 339,
-    RC_MULTI_CPU_OFF = 329,
-    RC_TIMING_TEXT = 315,
-    RC_SHOW_BLOWN = 316,
-    RC_INFO_TAB = 311,
-    RC_MAIN_TAB = 310,
-    RC_HISTOGRAM = 332,
-    RC_HISTOGRAM_TYPE = 312,
-    RC_HISTOGRAM_STYLE = 314,
-    RC_HISTOGRAM_NO_GAPS = 330,
-    RC_HISTOGRAM_ZOOM = 334,
-};
-
-// Pages of the info tab (control 311).
-enum InfoTabPage {
-    INFO_PAGE_NAVIGATOR = 1,
-    INFO_PAGE_HISTOGRAM = 2,
-    INFO_PAGE_INFO = 3,
 };

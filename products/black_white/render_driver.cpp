@@ -22,52 +22,7 @@ static int gRenderControls[MAX_CONTROL_SLOTS];
 
 const KernelFrame &LastRenderFrame() { return gRenderFrame; }
 
-// ------------------------------------------------------------------ jobs
-
-void RunRenderJob(const KernelFrame &frame, ThreadJob job, int useBarrier)
-{
-    const int all = frame.controls[RC_MULTI_CPU_OFF] == 0;
-    if (frame.thumbnail) {
-        gJobState.poolJob = job;
-        RunOnWorkerPool(all, useBarrier);
-    } else {
-        RunOnAllCpus(job, all, 0, frame.progressTotal, useBarrier);
-    }
-}
-
-void BlurRenderArray(const KernelFrame &frame, int slot, int radiusTimes10, int edgeMode)
-{
-    if (!frame.thumbnail) {
-        BlurGaussianRecursive(slot, radiusTimes10, frame.controls[RC_MULTI_CPU_OFF] == 0, edgeMode);
-        return;
-    }
-    if (radiusTimes10 <= 0 || !gArrays.data[slot])
-        return;
-    gJobState.jobParam0 = slot;
-    gJobState.jobParam1 = radiusTimes10;
-    gJobState.jobParam2 = edgeMode;
-    RunRenderJob(frame, BlurRowsRecursive, 0);
-    gJobState.jobParam0 = slot;
-    gJobState.jobParam1 = radiusTimes10;
-    gJobState.jobParam2 = edgeMode;
-    RunRenderJob(frame, BlurColumnsRecursive, 0);
-}
-
 // ------------------------------------------------------------------ settings of the call
-
-// The control values the render uses: in the final render the preview-only switches are
-// neutral (no split view, no mask or brush view, Preview on), so that a saved image always
-// carries the effect as set.
-static void ReadEffectiveControls(const FilterState &s, int *out)
-{
-    memcpy(out, s.controlValues, sizeof(int) * MAX_CONTROL_SLOTS);
-    if (!s.previewFlag) {
-        out[RC_SHOW_MASK] = 0;
-        out[RC_SHOW_BRUSH] = 0;
-        out[RC_PREVIEW] = 1;
-        out[RC_SPLIT_VIEW] = 0;
-    }
-}
 
 static int CurvePoint(int curve, int point, int coordinate)
 {
@@ -100,74 +55,13 @@ static void ReadSelectTables(int *slots, int *ranges)
     }
 }
 
-static bool SameAspect(double w1, double h1, double w2, double h2)
-{
-    if (w1 <= 0 || h1 <= 0 || w2 <= 0 || h2 <= 0)
-        return false;
-    return fabs(w1 / h1 - w2 / h2) <= 0.01 * (w1 / h1);
-}
-
 // Steps 1 and 2 of a call: depth, sizes, the switches of the preview and the flags.
 static void SetUpFrame(FilterState &s, KernelFrame &f)
 {
     f = KernelFrame();
-    ReadEffectiveControls(s, gRenderControls);
-    f.controls = gRenderControls;
+    SetUpRenderArea(s, gRenderControls, f);
     const int *c = f.controls;
-    f.sixteenBit = s.imageMode >= 10;
-    SetBitDepthConstants(f.sixteenBit ? 16 : 8);
-    f.step = f.sixteenBit ? 128 : 1;
-    f.maxValue = f.sixteenBit ? 32768 : 255;
-    f.mid = f.sixteenBit ? 16384 : 128;
-    f.quarter = f.sixteenBit ? 8192 : 64;
-    f.cellBytes = f.sixteenBit ? CELL_U16 : CELL_U8;
-    f.rect = s.workRect;
-    f.w = f.rect.right - f.rect.left;
-    f.h = f.rect.bottom - f.rect.top;
-    f.areaWidth = s.areaWidth;
-    f.areaHeight = s.areaHeight;
-    f.zoom = s.zoom > 0 ? s.zoom : 1;
-    f.preview = s.previewFlag != 0;
-    f.thumbnail = gThumbnailMode != 0;
-    // the full-size image: the open image in the final render, the image description otherwise
-    f.imageWidth = f.preview ? s.imageWidth : s.areaWidth;
-    f.imageHeight = f.preview ? s.imageHeight : s.areaHeight;
-    f.reportProgress = !f.thumbnail && !gBrushStrokeActive;
-    f.renderSeed = (unsigned)gRenderSeed;
-
-    f.splitMode = f.preview && !f.thumbnail ? c[RC_SPLIT_VIEW] : 0;
-    const int m = f.splitMode;
-    f.horizontalSplit = m == 4 || m == 5 || m == 9 || m == 10;
-    f.verticalSplit = m == 2 || m == 3 || m == 7 || m == 8;
-    f.sideBySide = c[RC_SPLIT_SIDE_BY_SIDE] != 0 && (m > 6 || (m >= 2 && m <= 5));
-    f.splitLimited = c[RC_SPLIT_SIDE_BY_SIDE] != 0;
-    f.splitPosition[0] = gSplitPosition[0];
-    f.splitPosition[1] = gSplitPosition[1];
-
-    int big = f.imageWidth > f.imageHeight ? f.imageWidth : f.imageHeight;
-    f.grainSize = c[RC_GRAIN_SIZE];
-    if (c[RC_GRAIN_SCALE_TO_IMAGE] != 0)
-        f.grainSize = (int)(sqrt(big / 1000.0) * c[RC_GRAIN_SIZE]);
-
-    // the painted brush mask and the cross centres belong to the image they were made on;
-    // the same picture rendered at another size (a RAW file saved at its output size) reads
-    // them scaled
-    f.brushScaleX = f.brushScaleY = f.centreScaleX = f.centreScaleY = 1.0;
-    if (gArrays.data[ARRAY_BRUSH_MASK] && f.imageWidth > 0 && f.imageHeight > 0) {
-        f.brushScaleX = (double)gArrays.width[ARRAY_BRUSH_MASK] / f.imageWidth;
-        f.brushScaleY = (double)gArrays.height[ARRAY_BRUSH_MASK] / f.imageHeight;
-    }
-    if (f.preview && !f.thumbnail) {
-        gCentreReferenceSize[0] = f.imageWidth;
-        gCentreReferenceSize[1] = f.imageHeight;
-    } else if (!f.preview && SameAspect(f.imageWidth, f.imageHeight, gCentreReferenceSize[0], gCentreReferenceSize[1])) {
-        f.centreScaleX = (double)f.imageWidth / gCentreReferenceSize[0];
-        f.centreScaleY = (double)f.imageHeight / gCentreReferenceSize[1];
-    }
-
-    if (!f.thumbnail && (!gFilterRecord || !gFilterRecord->haveMask || !f.preview))
-        gUseHostMask = 0;
-    f.useHostMask = gUseHostMask;
+    f.grainSize = GrainSizeOfRender(f);
 
     bool changed[CURVE_GROUPS];
     for (int k = 0; k < CURVE_GROUPS; k++) changed[k] = CurveChanged(k);
@@ -299,31 +193,7 @@ static void BuildStageCurves(const KernelFrame &f, const int *slots)
     else
         FreeArray(ARRAY_DIFFUSION_CURVE);
 
-    if (c[RC_MASK_METHOD] == 2 && c[RC_MASK_TONES] == 1 && AllocArray(ARRAY_MASK_CURVE, 256, 1, 1, CELL_I32) &&
-        (gArrays.data[ARRAY_CURVE_POINTS_SCALED] || AllocArray(ARRAY_CURVE_POINTS_SCALED, 128, 2, CURVES, CELL_I32))) {
-        const int points[3][2] = {{0, 255 - c[RC_MASK_TONE_SHADOWS]},
-                                  {128, 255 - c[RC_MASK_TONE_MIDTONES]},
-                                  {255, 255 - c[RC_MASK_TONE_HIGHLIGHTS]}};
-        for (int p = 0; p < 3; p++) {
-            PutArrayCell(ARRAY_CURVE_POINTS_SCALED, p, 0, 0, points[p][0]);
-            PutArrayCell(ARRAY_CURVE_POINTS_SCALED, p, 1, 0, points[p][1]);
-        }
-        BuildCurveTable(ARRAY_CURVE_POINTS_SCALED, 0, 3, ARRAY_MASK_CURVE, 0, 255);
-    } else {
-        FreeArray(ARRAY_MASK_CURVE);
-    }
-}
-
-// Entry k = max(0, trunc(sqrt(k / 512) * 255 - k)): rises from 0, peaks near 31 at 32 and is 0
-// from 128 on.
-static void BuildSquareRootBump(int slot)
-{
-    if (!AllocArray(slot, 256, 1, 1, CELL_U8))
-        return;
-    for (int k = 0; k < 256; k++) {
-        int v = (int)(sqrt(k / 512.0) * 255 - k);
-        PutArrayCell(slot, k, 0, 0, v > 0 ? v : 0);
-    }
+    BuildMaskToneCurve(f);
 }
 
 static void BuildBumps(const KernelFrame &f)
@@ -331,8 +201,7 @@ static void BuildBumps(const KernelFrame &f)
     const int *c = f.controls;
     if (f.flags.dynamicContrast && (c[RC_DYNAMIC_TONE_A] != 0 || c[RC_DYNAMIC_TONE_B] != 0 || c[RC_DYNAMIC_TONE_C] != 0))
         BuildSquareRootBump(ARRAY_DYNAMIC_BUMP);
-    if (f.flags.grain && (c[RC_GRAIN_TONE_A] != 0 || c[RC_GRAIN_TONE_B] != 0 || c[RC_GRAIN_TONE_C] != 0))
-        BuildSquareRootBump(ARRAY_GRAIN_BUMP);
+    BuildGrainBump(f);
 }
 
 // The conversion's settings and tables, and the flags that depend on tables built above.
@@ -367,8 +236,7 @@ int RenderImage(FilterState *state)
     if (!f.thumbnail)
         StartClock();
 
-    const bool effects = c[RC_PREVIEW] != 0 && (!gSplitDragActive || c[RC_INSTANT_PREVIEW] != 0 || !f.preview);
-    if (effects) {
+    if (RenderGateOpen(f)) {
         f.progressTotal = f.h * (1 + f.flags.pass2 + f.flags.pass3);
         PrepareTonalLook(f);
         if (f.flags.aging) {
@@ -383,8 +251,8 @@ int RenderImage(FilterState *state)
         ReadSelectTables(slots, ranges);
         BuildStageCurves(f, slots);
         BuildBumps(f);
-        BuildGrainTexture(f);
-        BuildFrameMasks(f);
+        BuildGrainTexture(f, f.grainSize);
+        BuildFrameMasks(f, f.frame);
         SetUpConversion(f, slots, ranges);
         PrepareLaterStages(f);
 

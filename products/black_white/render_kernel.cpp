@@ -13,7 +13,7 @@
 #include <math.h>
 #include <stdint.h>
 
-// ------------------------------------------------------------------ flags and geometry
+// ------------------------------------------------------------------ flags
 
 RenderFlags ReadRenderFlags(const int *c, const bool curveChanged[6], bool brushMaskExists, bool gradCurveExists,
                             bool selectOn)
@@ -38,10 +38,7 @@ RenderFlags ReadRenderFlags(const int *c, const bool curveChanged[6], bool brush
     f.paper = c[RC_PAPER] != 0 && !f.maskView;
     f.pass2 = f.paper || f.dynamicContrast;
     f.pass3 = (c[RC_DIFFUSION] >= 1 || c[RC_GLOW] >= 1) && !f.maskView;
-    f.frameMasks = c[RC_FRAME_PATTERN] != 0 &&
-                   (c[RC_FRAME_ROUNDNESS] > 10 || c[RC_FRAME_OUTER_EDGE] != 0 || c[RC_FRAME_MIDDLE_EDGE] != 0 ||
-                    c[RC_FRAME_INNER_EDGE] != 0) &&
-                   (c[RC_FRAME_OUTSIDE] != 0 || c[RC_FRAME_BORDER] != 0 || c[RC_FRAME_INSIDE] != 0);
+    f.frameMasks = FrameIsTextured(c);
     f.grain = c[RC_GRAIN] != 0;
 
     // the Tonal mask counts only when one of its sub-masks is not neutral
@@ -65,143 +62,11 @@ RenderFlags ReadRenderFlags(const int *c, const bool curveChanged[6], bool brush
     return f;
 }
 
-FrameGeometry ComputeFrameGeometry(const int *c, int W, int H, int imageWidth, int imageHeight, int zoom)
-{
-    FrameGeometry g = FrameGeometry();
-    const int m = W < H ? W : H;
-    g.outerWidth = c[RC_FRAME_OUTSIDE] * m / 4000;
-    g.borderWidth = c[RC_FRAME_BORDER] * m / 4000;
-    g.innerWidth = c[RC_FRAME_INSIDE] * m / 4000;
-    const int o = g.outerWidth, b = g.borderWidth, i = g.innerWidth;
-    g.outerLeft = g.outerTop = o;
-    g.outerRight = W - o - 1;
-    g.outerBottom = H - o - 1;
-    g.borderLeft = g.borderTop = o + b;
-    g.borderRight = W - (o + b + 1);
-    g.borderBottom = H - (o + b + 1);
-    g.innerLeft = g.innerTop = o + b + i;
-    g.innerRight = W - (o + b + 1) - i;
-    g.innerBottom = H - (o + b + 1) - i;
-    const double side = imageWidth < imageHeight ? imageWidth : imageHeight;
-    auto amplitude = [&](int e) { return e == 0 ? 0.0 : side / 500.0 / ((103 - e) * 16.0 * zoom / 100.0); };
-    g.outerAmplitude = amplitude(c[RC_FRAME_OUTER_EDGE]);
-    g.middleAmplitude = amplitude(c[RC_FRAME_MIDDLE_EDGE]);
-    g.innerAmplitude = amplitude(c[RC_FRAME_INNER_EDGE]);
-    return g;
-}
-
-void CrossCentreOfRender(const KernelFrame &f, int k, int *x, int *y)
-{
-    const bool valid = k >= 0 && k < CROSS_CENTRES;
-    *x = valid ? (int)(gCrossCentres[k][0] * f.centreScaleX) : 0;
-    *y = valid ? (int)(gCrossCentres[k][1] * f.centreScaleY) : 0;
-}
-
-void BrushMaskCell(const KernelFrame &f, int x, int y, int *cellX, int *cellY)
-{
-    *cellX = (int)((double)x * f.zoom * f.brushScaleX);
-    *cellY = (int)((double)y * f.zoom * f.brushScaleY);
-}
-
 // ------------------------------------------------------------------ pixel input and output
 
 static const KernelFrame *gFrame;
 
 void SetKernelFrame(const KernelFrame *frame) { gFrame = frame; }
-
-static inline int ClampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-// Where the pixels of the call come from and go to: the source and output buffers of the
-// WorkRect (the same layout as the pixel accessors), or the thumbnail in array 41. Reads
-// outside the rectangle take its nearest pixel, as the accessors do.
-struct PixelBuffers {
-    const uint8_t *source;
-    uint8_t *output;
-    int sourceRowBytes, outputRowBytes, sourceChannels, outputChannels;
-    uint8_t *thumbnail;
-    int thumbnailWidth, thumbnailHeight, thumbnailChannels;
-};
-
-static PixelBuffers BuffersOf(const KernelFrame &f)
-{
-    PixelBuffers b = PixelBuffers();
-    const FilterState &s = gFilterState;
-    b.source = (const uint8_t *)s.sourceData;
-    b.output = (uint8_t *)s.outputData;
-    b.sourceRowBytes = s.sourceRowBytes;
-    b.outputRowBytes = s.outputRowBytes;
-    b.sourceChannels = s.sourceChannels;
-    b.outputChannels = s.outputChannels;
-    if (f.thumbnail && gArrays.data[ARRAY_THUMBNAIL] && gArrays.cellBytes[ARRAY_THUMBNAIL] == CELL_U8 &&
-        gArrays.channels[ARRAY_THUMBNAIL] >= 3) {
-        b.thumbnail = (uint8_t *)gArrays.data[ARRAY_THUMBNAIL];
-        b.thumbnailWidth = gArrays.width[ARRAY_THUMBNAIL];
-        b.thumbnailHeight = gArrays.height[ARRAY_THUMBNAIL];
-        b.thumbnailChannels = gArrays.channels[ARRAY_THUMBNAIL];
-    }
-    return b;
-}
-
-static inline void ReadPixel(const KernelFrame &f, const PixelBuffers &b, int x, int y, int &r, int &g, int &bl)
-{
-    const WorkRect &rc = f.rect;
-    if (f.thumbnail) {
-        if (!b.thumbnail) {
-            r = g = bl = 0;
-            return;
-        }
-        // the thumbnail holds the WorkRect's pixels
-        int tx = ClampInt(x - rc.left, 0, b.thumbnailWidth - 1), ty = ClampInt(y - rc.top, 0, b.thumbnailHeight - 1);
-        const uint8_t *p = b.thumbnail + ((size_t)ty * b.thumbnailWidth + tx) * b.thumbnailChannels;
-        r = p[0];
-        g = p[1];
-        bl = p[2];
-        return;
-    }
-    x = ClampInt(x, rc.left, rc.right - 1);
-    y = ClampInt(y, rc.top, rc.bottom - 1);
-    const uint8_t *row = b.source + (intptr_t)(y - rc.top) * b.sourceRowBytes;
-    if (f.sixteenBit) {
-        const uint16_t *p = (const uint16_t *)row + (intptr_t)(x - rc.left) * b.sourceChannels;
-        r = p[0];
-        g = p[1];
-        bl = p[2];
-    } else {
-        const uint8_t *p = row + (intptr_t)(x - rc.left) * b.sourceChannels;
-        r = p[0];
-        g = p[1];
-        bl = p[2];
-    }
-}
-
-static inline void WritePixel(const KernelFrame &f, const PixelBuffers &b, int x, int y, int r, int g, int bl)
-{
-    const WorkRect &rc = f.rect;
-    if (f.thumbnail) {
-        int tx = x - rc.left, ty = y - rc.top;
-        if (!b.thumbnail || tx < 0 || ty < 0 || tx >= b.thumbnailWidth || ty >= b.thumbnailHeight)
-            return;
-        uint8_t *p = b.thumbnail + ((size_t)ty * b.thumbnailWidth + tx) * b.thumbnailChannels;
-        p[0] = (uint8_t)ClampInt(r, 0, 255);
-        p[1] = (uint8_t)ClampInt(g, 0, 255);
-        p[2] = (uint8_t)ClampInt(bl, 0, 255);
-        return;
-    }
-    if (x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom)
-        return;
-    uint8_t *row = b.output + (intptr_t)(y - rc.top) * b.outputRowBytes;
-    if (f.sixteenBit) {
-        uint16_t *p = (uint16_t *)row + (intptr_t)(x - rc.left) * b.outputChannels;
-        p[0] = (uint16_t)ClampInt(r, 0, 32768);
-        p[1] = (uint16_t)ClampInt(g, 0, 32768);
-        p[2] = (uint16_t)ClampInt(bl, 0, 32768);
-    } else {
-        uint8_t *p = row + (intptr_t)(x - rc.left) * b.outputChannels;
-        p[0] = (uint8_t)ClampInt(r, 0, 255);
-        p[1] = (uint8_t)ClampInt(g, 0, 255);
-        p[2] = (uint8_t)ClampInt(bl, 0, 255);
-    }
-}
 
 // The work arrays of the later passes, w x h at the depth's cell width.
 struct PassArrays {
@@ -229,71 +94,6 @@ static bool Meet(PartRun &run)
     return !Aborted();
 }
 
-// The effect region of the split view (preview only).
-static void SetEffectRegion(PartRun &run)
-{
-    const KernelFrame &f = run.f;
-    KernelPart &kp = run.kp;
-    const WorkRect &r = f.rect;
-    kp.ex0 = r.left;
-    kp.ex1 = r.right;
-    kp.ey0 = r.top;
-    kp.ey1 = r.bottom;
-    if (!f.preview || f.thumbnail)
-        return;
-    const int dx = f.splitLimited ? 0 : f.splitPosition[0] / f.zoom;
-    const int dy = f.splitLimited ? 0 : f.splitPosition[1] / f.zoom;
-    const int midX = r.left + (r.right - r.left) / 2 + dx, midY = r.top + (r.bottom - r.top) / 2 + dy;
-    switch (f.splitMode) {
-    case 2: case 7: kp.ex0 = midX; break;   // the effect on the right
-    case 3: case 8: kp.ex1 = midX; break;   // on the left
-    case 4: case 9: kp.ey0 = midY; break;   // at the bottom
-    case 5: case 10: kp.ey1 = midY; break;  // at the top
-    default: break;
-    }
-}
-
-// The pixel the output at (x, y) shows: side by side, both halves show the same region.
-static inline void SamplePosition(const KernelFrame &f, int x, int y, int &xs, int &ys)
-{
-    xs = x;
-    ys = y;
-    if (!f.sideBySide)
-        return;
-    const WorkRect &r = f.rect;
-    if (f.verticalSplit) {
-        const int half = (r.right - r.left) / 2;
-        xs = r.left + (f.splitPosition[0] - r.left) / (2 * f.zoom) + (half > 0 ? (x - r.left) % half : 0);
-    }
-    if (f.horizontalSplit) {
-        const int half = (r.bottom - r.top) / 2;
-        ys = r.top + (f.splitPosition[1] - r.top) / (2 * f.zoom) + (half > 0 ? (y - r.top) % half : 0);
-    }
-    if (f.splitLimited) {
-        xs = ClampInt(xs, r.left, r.right - 1);
-        ys = ClampInt(ys, r.top, r.bottom - 1);
-    }
-}
-
-static inline bool InsideEffect(const KernelPart &kp, int x, int y)
-{
-    return x >= kp.ex0 && x < kp.ex1 && y >= kp.ey0 && y < kp.ey1;
-}
-
-// A pixel outside the effect region: side by side, the source of the sample position
-// (grey for the grey split views); otherwise the output keeps the source.
-static void RenderOutside(PartRun &run, int x, int y, int xs, int ys)
-{
-    const KernelFrame &f = run.f;
-    if (!f.sideBySide)
-        return;
-    int r, g, b;
-    ReadPixel(f, run.io, xs, ys, r, g, b);
-    if (f.splitMode > 6)
-        r = g = b = (213 * r + 715 * g + 72 * b) / 1000;
-    WritePixel(f, run.io, x, y, r, g, b);
-}
-
 // Frame, the host's selection mask and the write: the end of the last pass.
 static void FinishPixel(PartRun &run, KernelPixel &p, int x, int y)
 {
@@ -308,7 +108,7 @@ static void FinishPixel(PartRun &run, KernelPixel &p, int x, int y)
             p.b = (p.b * m + (255 - m) * p.b0) / 255;
         }
     }
-    WritePixel(f, run.io, x, y, p.r, p.g, p.b);
+    WriteAreaPixel(f, run.io, x, y, p.r, p.g, p.b);
 }
 
 // Keeps the pass's result for the next pass.
@@ -348,8 +148,8 @@ static bool EnterEffect(PartRun &run, int x, int y)
 {
     int xs, ys;
     SamplePosition(run.f, x, y, xs, ys);
-    if (!InsideEffect(run.kp, x, y)) {
-        RenderOutside(run, x, y, xs, ys);
+    if (!InsideEffect(run.kp.region, x, y)) {
+        RenderOutsidePixel(run.f, run.io, x, y, xs, ys);
         return false;
     }
     run.kp.xs = xs;
@@ -398,7 +198,7 @@ static void RenderFirstPassPixel(PartRun &run, int x, int y)
     if (!EnterEffect(run, x, y))
         return;
     if (!(c[RC_SHOW_MASK] != 0 && !fl.tonalMaskActive)) {
-        ReadPixel(f, run.io, run.kp.xs, run.kp.ys, p.r0, p.g0, p.b0);
+        ReadAreaPixel(f, run.io, run.kp.xs, run.kp.ys, p.r0, p.g0, p.b0);
         p.r = p.r0;
         p.g = p.g0;
         p.b = p.b0;
@@ -408,8 +208,8 @@ static void RenderFirstPassPixel(PartRun &run, int x, int y)
     if (fl.maskView) {
         int grey = c[RC_SHOW_MASK] != 0 ? (c[RC_SHOW_BRUSH] != 0 ? w.mask * w.brush / 255 : w.mask) : w.brush;
         if (f.sixteenBit && !f.thumbnail)
-            grey *= f.step;
-        WritePixel(f, run.io, x, y, grey, grey, grey);
+            grey *= f.depthScale;
+        WriteAreaPixel(f, run.io, x, y, grey, grey, grey);
         return;
     }
     ConvertPixel(f.conversion, p.r, p.g, p.b, p.r0, p.g0, p.b0);
@@ -434,7 +234,7 @@ static void RenderLaterPassPixel(PartRun &run, int pass, int x, int y)
     else
         ApplyDiffusionGlow(f, run.kp, p, x, y);
     if (fl.maskOn)
-        ReadPixel(f, run.io, run.kp.xs, run.kp.ys, p.r0, p.g0, p.b0);
+        ReadAreaPixel(f, run.io, run.kp.xs, run.kp.ys, p.r0, p.g0, p.b0);
     EndPixel(run, p, x, y, lastPass, w, false);
 }
 
@@ -534,8 +334,7 @@ int RenderRows(int part)
     if (!gFrame)
         return 1;
     const KernelFrame &f = *gFrame;
-    const int *c = f.controls;
-    if (f.preview && (c[RC_PREVIEW] == 0 || (gSplitDragActive && c[RC_INSTANT_PREVIEW] == 0)))
+    if (!RenderGateOpen(f))
         return 1;
     PartRun run = {f, BuffersOf(f), KernelPart(), PassArrays(), KernelPixel(), 0};
     run.kp.part = part;
@@ -546,7 +345,7 @@ int RenderRows(int part)
 
     if (!Meet(run))
         return 1;
-    SetEffectRegion(run);
+    run.kp.region = EffectRegionOf(f);
     if (!RunPass(run, 1, 0))
         return 1;
     const RenderFlags &fl = f.flags;

@@ -19,6 +19,8 @@
 #include "framework/filter_state.h"
 #include "products/black_white/stage_conversion.h"
 #include "products/black_white/kernel_stages.h"
+#include "products/effects/render/effects_render_area.h"
+#include "products/effects/render/effects_textures.h"
 
 struct RenderFlags {
     bool curveGroup[6];     // a tone curve group is active (its table row in array 73 is built)
@@ -37,49 +39,12 @@ struct RenderFlags {
     bool selectOn;
 };
 
-// Outer, border and inner rectangles of the frame, inclusive, in area coordinates, and the
-// amplitudes of the three displaced edges.
-struct FrameGeometry {
-    int outerWidth, borderWidth, innerWidth;
-    int outerLeft, outerRight, outerTop, outerBottom;
-    int borderLeft, borderRight, borderTop, borderBottom;
-    int innerLeft, innerRight, innerTop, innerBottom;
-    double outerAmplitude, middleAmplitude, innerAmplitude;
-};
-
-struct KernelFrame {
-    // depth: step s (1 or 128), maximum M (255 or 32768), mid and quarter of M
-    int sixteenBit;
-    int step, maxValue, mid, quarter;
-    int cellBytes;          // cells of the depth-sized work arrays: 1 or 2
-
-    WorkRect rect;          // the rectangle rendered, in area coordinates
-    int w, h;               // its size
-    int areaWidth, areaHeight;   // the whole image at the preview scale (W, H)
-    int zoom;               // preview scale divisor; 1 in the final render
-    int imageWidth, imageHeight; // the full-size image
-
-    int preview;            // 1 while the preview renders (preview-only views allowed)
-    int thumbnail;          // pixels in array 41, no progress
-    int reportProgress;     // part 0 reports progress (not for thumbnails or brush strokes)
-    int progressTotal;      // h times the number of passes
-    int useHostMask;
-
-    const int *controls;    // effective control values (preview-only switches neutral when final)
+// The render area of the call (effects_render_area.h) with what the black-and-white stages
+// add to it.
+struct KernelFrame : EffectsRenderArea {
     RenderFlags flags;
     FrameGeometry frame;
     int grainSize;          // the grain size, scaled to the image when asked
-
-    // split view (preview only): control 39 and the side-by-side switch
-    int splitMode;
-    bool verticalSplit, horizontalSplit, sideBySide, splitLimited;
-    int splitPosition[2];   // SplitPosition (full-image pixels)
-
-    unsigned renderSeed;
-    // the brush mask (array 90) and the cross centres were made on an image of another size:
-    // factors from full-image pixels of this render to theirs
-    double brushScaleX, brushScaleY;
-    double centreScaleX, centreScaleY;
 
     ConversionInputs conversion;
     StageSetup stages;      // per-call values of the mask, toning, finishing and later-pass stages
@@ -90,17 +55,6 @@ struct KernelFrame {
 // gradCurveExists: array 20 holds the ND-Grad curve; selectOn: some Select slot is used.
 RenderFlags ReadRenderFlags(const int *controls, const bool curveChanged[6], bool brushMaskExists,
                             bool gradCurveExists, bool selectOn);
-
-// The frame's rectangles for an area of W x H pixels and a full-size image of imageWidth x
-// imageHeight at the preview scale zoom.
-FrameGeometry ComputeFrameGeometry(const int *controls, int W, int H, int imageWidth, int imageHeight, int zoom);
-
-// Cross centre k (CrossCentres, full-image pixels from the image centre) for this render's
-// image: scaled when the centres were placed on the same picture at another size.
-void CrossCentreOfRender(const KernelFrame &frame, int k, int *x, int *y);
-// The cell of the painted brush mask (array 90, full-image size when painted) under the area
-// pixel (x, y): x * zoom and y * zoom, scaled when the mask was painted at another size.
-void BrushMaskCell(const KernelFrame &frame, int x, int y, int *cellX, int *cellY);
 
 // The kernel of the current call: RenderImage points it at its frame before dispatching.
 void SetKernelFrame(const KernelFrame *frame);

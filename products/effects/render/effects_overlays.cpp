@@ -1,9 +1,6 @@
-// What a render adds around its pixels: the timing readout, and in the preview only the
-// blown-highlight stripes, the split line and the histogram panel. None of them reaches a
-// saved image.
-#include "products/black_white/render_driver.h"
-#include "products/black_white/render_controls.h"
-#include "products/black_white/render_state.h"
+#include "products/effects/render/effects_overlays.h"
+#include "products/effects/render/effects_render_controls.h"
+#include "products/effects/render/effects_render_state.h"
 #include "framework/controls.h"
 #include "framework/event_road.h"
 #include "framework/utilities.h"
@@ -25,7 +22,7 @@ double EstimateWholeImageSeconds(int imageWidth, int imageHeight, int w, int h, 
 }
 
 // The rendered time and the estimate for the whole image at that speed.
-static void ShowTiming(const KernelFrame &f)
+static void ShowTiming(const EffectsRenderArea &f)
 {
     const int t = GetElapsedMs();
     SetControlTextFormatted(RC_TIMING_TEXT, "%.3f s -> %.1f s", t / 1000.0,
@@ -76,7 +73,7 @@ static const char *ShowBlownCaption()
     return gArrays.data[SHORT_TEXT_ARRAY] && text ? text : "Show Blown Highlights";
 }
 
-static void ShowBlownHighlights(const FilterState &s, const KernelFrame &f)
+static void ShowBlownHighlights(const FilterState &s, const EffectsRenderArea &f)
 {
     const int *c = f.controls;
     const bool infoPage = c[RC_INFO_TAB] == INFO_PAGE_INFO;
@@ -85,7 +82,7 @@ static void ShowBlownHighlights(const FilterState &s, const KernelFrame &f)
             SetControlText(RC_SHOW_BLOWN, ShowBlownCaption());
         return;
     }
-    const int white = 255 * f.step;
+    const int white = 255 * f.depthScale;
     const int64_t count = f.sixteenBit ? MarkBlownHighlights<uint16_t>(s, white) : MarkBlownHighlights<uint8_t>(s, white);
     if (infoPage) {
         const double area = (double)f.w * f.h;
@@ -95,14 +92,14 @@ static void ShowBlownHighlights(const FilterState &s, const KernelFrame &f)
 
 // The split line through the middle of the WorkRect (moved with the split position),
 // dotted white and black.
-static void DrawSplitLine(const FilterState &s, const KernelFrame &f)
+static void DrawSplitLine(const FilterState &s, const EffectsRenderArea &f)
 {
     const int *c = f.controls;
     const int mode = c[RC_SPLIT_VIEW];
     const WorkRect &r = f.rect;
     const int dx = c[RC_SPLIT_SIDE_BY_SIDE] != 0 ? 0 : gSplitPosition[0] / f.zoom;
     const int dy = c[RC_SPLIT_SIDE_BY_SIDE] != 0 ? 0 : gSplitPosition[1] / f.zoom;
-    const int white = 255 * f.step;
+    const int white = 255 * f.depthScale;
     auto put = [&](int x, int y, int v) {
         if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
             return;
@@ -122,7 +119,7 @@ static void DrawSplitLine(const FilterState &s, const KernelFrame &f)
     }
 }
 
-static void ShowHistogramPanel(FilterState &s, const KernelFrame &f)
+static void ShowHistogramPanel(FilterState &s, const EffectsRenderArea &f)
 {
     const int *c = f.controls;
     if (c[RC_INFO_TAB] != INFO_PAGE_HISTOGRAM) {
@@ -137,7 +134,7 @@ static void ShowHistogramPanel(FilterState &s, const KernelFrame &f)
     DrawHistogram(5, RC_HISTOGRAM, c[RC_HISTOGRAM_TYPE], c[RC_HISTOGRAM_STYLE], -1, -1, 0, -1, 0, c[RC_HISTOGRAM_ZOOM]);
 }
 
-void DrawRenderOverlays(FilterState &s, const KernelFrame &f)
+void DrawRenderOverlays(FilterState &s, const EffectsRenderArea &f)
 {
     if (!gBrushStrokeActive)
         ShowTiming(f);

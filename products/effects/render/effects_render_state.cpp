@@ -1,4 +1,4 @@
-#include "products/black_white/render_state.h"
+#include "products/effects/render/effects_render_state.h"
 
 int gThumbnailMode;
 int gRenderSeed;
@@ -7,8 +7,8 @@ int gBrushStrokeKind = 1;
 int gSplitDragActive;
 int gSplitPosition[2];
 int gUseHostMask;
-int gCurvePointCounts[CURVES] = {2, 2, 2, 2, 2, 2, 2};
-int gCrossCentres[CROSS_CENTRES][2];
+int gCurvePointCounts[EFFECTS_CURVES] = {2, 2, 2, 2, 2, 2, 2};
+int gCrossCentres[EFFECTS_CROSS_CENTRES][2];
 int gCentreReferenceSize[2];
 
 int &HistogramMarker(FilterState &state)
