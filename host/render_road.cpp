@@ -9,6 +9,7 @@
 #include "imaging/arrays.h"
 #include "imaging/random.h"
 #include "imaging/threads.h"
+#include "imaging/work_arrays.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -258,6 +259,14 @@ static int RowBytes(int slot)
     return gArrays.width[slot] * gArrays.cellBytes[slot] * gArrays.channels[slot];
 }
 
+// The render border starts at 0 for every render, before the product's BeforeRender, which
+// may ask for one (the sharpening product sets its padding there) that then holds for the
+// buffer set-up and the render.
+static void ResetRenderBorder()
+{
+    RenderBorder() = 0;
+}
+
 void SetupRenderBuffers(int sourceSlot, int outputSlot)
 {
     FilterState &s = gFilterState;
@@ -320,7 +329,6 @@ void SetupRenderBuffers(int sourceSlot, int outputSlot)
     // the accessor defaults: colour limit 255, scale 1024, flags 0, two factors 1
     static const int kDefaults[8] = {255, 1024, 0, 1, 1, 0, 0, 0};
     memcpy(s.renderDefaults, kDefaults, sizeof kDefaults);
-    s.persistedB[0] = 0;
     for (void *&tile : s.tileBuffers)
         tile = nullptr;
     s.filterWindow = gFilterWindow.window;
@@ -347,6 +355,7 @@ int RenderPreview(FilterCallState *callState)
             for (int n = 0; n < CONTROL_SLOTS; n++)
                 s.controlValues[n] = gParameterBlock->controls[n].value;
     }
+    ResetRenderBorder();
     int result = ProductCallback(SEL_BEFORE_RENDER, &s);
     if (GetArrayData(ARRAY_PREVIEW_INPUT) || gFirstPreviewPending) {
         if (gFirstPreviewPending) {
@@ -376,6 +385,7 @@ void RenderFullImage()
         return;
     FilterState &s = gFilterState;
     ResetProductRenderCache();   // buffers kept from the preview do not serve the whole image
+    ResetRenderBorder();
     ProductCallback(SEL_BEFORE_RENDER, &s);
     if (!CopyArray(ARRAY_OPEN_IMAGE, ARRAY_FULL_RESULT)) {
         ShowOutOfMemory();

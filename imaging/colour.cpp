@@ -122,6 +122,11 @@ int ConvertHslToRgbPlain(int h, int s, int l, int component)
     return Pick(v, component);
 }
 
+void ConvertRgbToHslPlainOn(int fullScale, int r, int g, int b, int out[3])
+{
+    RgbToHslScaled(fullScale, r, g, b, out);
+}
+
 void ConvertHslToRgbPlainOn(int fullScale, int h, int s, int l, int out[3])
 {
     HslToRgbScaled(fullScale, h, s, l, out, true);

@@ -22,8 +22,10 @@ void ConvertHslToRgbInt(int &h, int &s, int &l);
 // callers that need hue on the 0..255 scale whatever the depth of the image.
 void ConvertRgbToHslIntOn(int maxValue, int halfValue, int &r, int &g, int &b);
 
-// The Plain back conversion on a full scale given by the caller, all three components:
-// out[0..2] = r, g, b.
+// The Plain conversions on a full scale given by the caller, all three components, for
+// callers on a fixed scale whatever the current bit depth (and on any thread):
+// out[0..2] = h, s, l, and r, g, b.
+void ConvertRgbToHslPlainOn(int fullScale, int r, int g, int b, int out[3]);
 void ConvertHslToRgbPlainOn(int fullScale, int h, int s, int l, int out[3]);
 
 // In place, on 0..32768, inputs not clamped.

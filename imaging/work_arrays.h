@@ -14,8 +14,9 @@
 
 #include "framework/filter_state.h"
 
-// The border that a product asks for around the tile; the host's buffer set-up resets it to
-// 0 before every render.
+// The border that a product asks for around the tile; the host resets it to 0 before every
+// render, before the product's BeforeRender, so that a border asked for there holds for the
+// render.
 inline int &RenderBorder() { return gFilterState.persistedB[0]; }
 
 // Copies the tile and its border into array slot. A slot without data is first allocated

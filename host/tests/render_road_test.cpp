@@ -11,6 +11,7 @@
 #include "host/render_road.h"
 #include "imaging/arrays.h"
 #include "imaging/pixels.h"
+#include "imaging/work_arrays.h"
 #include "test_product.h"
 #include "windowless_road.h"
 
@@ -373,6 +374,27 @@ TEST_F(RoadTest, TheProductsRenderCacheIsResetForEveryNewProxyAndAroundTheFullIm
     gFilterState.previewFlag = 1;
     EXPECT_EQ(gSelectors, (std::vector<int>{-1, SEL_BEFORE_RENDER, SEL_RENDER, SEL_AFTER_RENDER, -1}));
     gProductSettingsHooks = ProductSettingsHooks();
+}
+
+// The render border a product asks for in BeforeRender (the sharpening product's padding)
+// holds through the buffer set-up into the render; every render starts from 0 again.
+TEST_F(RoadTest, TheBorderAskedForInBeforeRenderHoldsForTheRender)
+{
+    static int border, seen;
+    gTestHooks.beforeRender = [](FilterState *) { return RenderBorder() = border, 0; };
+    gTestHooks.render = [](FilterState *) { return seen = RenderBorder(), 1; };
+    Setup(1);
+    border = 34;
+    RenderPreview(&gFilterCallState);
+    EXPECT_EQ(seen, 34);
+    gFilterState.previewFlag = 0;
+    border = 8;
+    RenderFullImage();
+    EXPECT_EQ(seen, 8);
+    gTestHooks.beforeRender = [](FilterState *) { return 0; };
+    RenderFullImage();
+    gFilterState.previewFlag = 1;
+    EXPECT_EQ(seen, 0);
 }
 
 TEST_F(RoadTest, SixteenBitImagesRenderOnTheirOwnScale)
