@@ -428,6 +428,13 @@ static void OnInitDialog(HWND window, FilterCallState *callState)
                                     GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0);
     if (w.largeIcon)
         SendMessageA(window, WM_SETICON, ICON_BIG, (LPARAM)w.largeIcon);
+
+    // The product creates OK while it builds its controls, after the focus was first placed, and a
+    // hidden window keeps no focus anyway: once the window is shown and active, the dialog manager
+    // would give the focus to the first Tab stop (a zoom button), and Enter would zoom. Hand it to
+    // OK through the dialog manager instead, so that Enter presses the window's default button.
+    if (pb && pb->controls[HC_OK].inUse && pb->controls[HC_OK].window)
+        PostMessageA(window, WM_NEXTDLGCTL, (WPARAM)pb->controls[HC_OK].window, TRUE);
 }
 
 // ------------------------------------------------------------------ end of the window

@@ -6,7 +6,9 @@
 //   QV_TEST_LOG=<file>    every event as "<event> <control> <previous value> <value now>", and
 //                         "999 <control> 0 0" once the focus has been put on a control;
 //   QV_TEST_ACTIONS=<list> "focus-valuebox" or "focus-check": the slider's value box or the
-//                         check box gets the keyboard focus once the window is quiet.
+//                         check box gets the keyboard focus once the window is quiet;
+//                         "focus-as-opened": the focus stays where the window put it, and the
+//                         line names that control (-1 for none).
 #include "product_program.h"
 #include "test_product.h"
 #include "framework/controls.h"
@@ -55,6 +57,13 @@ void RunAction(const std::string &action)
         focused = kSlider;
     else if (action == "focus-check" && SetControlFocus(kCheck))
         focused = kCheck;
+    else if (action == "focus-as-opened") {
+        HWND focus = GetFocus();
+        int id = focus ? GetDlgCtrlID(focus) - CONTROL_WINDOW_ID : -1;
+        focused = id >= 0 && id < CONTROL_SLOTS ? id : -1;
+        AppendLine(Env("QV_TEST_LOG"), "999 " + std::to_string(focused) + " 0 0");
+        return;
+    }
     if (focused >= 0)
         AppendLine(Env("QV_TEST_LOG"), "999 " + std::to_string(focused) + " 0 0");
 }

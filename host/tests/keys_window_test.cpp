@@ -158,6 +158,23 @@ TEST_F(KeysWindowTest, EnterElsewherePressesSaveAsAndTheProgramGoesOn)
     EXPECT_EQ(0, ExitCode());
 }
 
+TEST_F(KeysWindowTest, TheWindowOpensWithTheFocusOnSaveAsSoEnterSaves)
+{
+    Start("as-opened");
+    int focused = -2;
+    for (const LoggedEvent &e : Events())
+        if (e.event == kFocused)
+            focused = e.control;
+    EXPECT_EQ(HC_OK, focused) << "the focus is not on Save As... when the window opens";
+    PostKey(window, VK_RETURN);
+    HWND dialog = WaitForWindow("#32770", "Save As", 20000, program.Id());
+    ASSERT_NE(dialog, nullptr) << "Enter in the opened window did not press Save As...";
+    PressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    PostKey(window, VK_ESCAPE);
+    EXPECT_EQ(0, ExitCode());
+}
+
 TEST_F(KeysWindowTest, ExitRunsTheProductsOkStepsThenCancel)
 {
     Start("check");
