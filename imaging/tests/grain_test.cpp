@@ -117,3 +117,53 @@ TEST(Grain, TheSameSeedGivesTheSameGrain)
 }
 
 } // namespace
+
+namespace {
+
+// The formulas as written, on draws of the same generator: the values the grain must give.
+int GaussianByFormula(double a, double b, int top, unsigned &state)
+{
+    int d = DrawRandomFrom(state);
+    double u = d == 0 ? 1.0 : d / 32767.0;
+    double u2 = DrawRandomFrom(state) / 32767.0;
+    double r = sqrt(-2 * log(u));
+    const double twoPi = 6.283185307179586;
+    double g = a + sqrt(a) * (b / 30) * r * cos(twoPi * u2) + 20 * r * sin(twoPi * u2);
+    return g < 0 ? 0 : g > top ? top : (int)(g + 0.5);
+}
+
+int LaplacianByFormula(double a, double b, int top, unsigned &state)
+{
+    int d = DrawRandomFrom(state);
+    double u = d == 0 ? 1.0 : d / 32767.0;
+    double g;
+    if (u <= 0.5)
+        g = u <= 0.00001 ? a - top : a + b * log(2 * u);
+    else
+        g = 1 - u <= 0.000005 ? a + top : a - b * log(2 * (1 - u));
+    if (g >= top)
+        g = a;
+    return g < 0 ? 0 : g > top ? top : (int)(g + 0.5);
+}
+
+TEST(Grain, GaussianAndLaplacianValuesAreTheFormulasForEveryDraw)
+{
+    // 300,000 values touch every one of the 32768 draws many times, in both places of the pair
+    for (int amount : {1, 30, 100}) {
+        SeedRandom(11);
+        unsigned state = 11;
+        for (int i = 0; i < 300000; i++) {
+            ASSERT_EQ(RandomGrainValue(128, GRAIN_GAUSSIAN, amount, 255), GaussianByFormula(128, amount, 255, state))
+                << "value " << i << " amount " << amount;
+        }
+        SeedRandom(5);
+        state = 5;
+        for (int i = 0; i < 300000; i++) {
+            ASSERT_EQ(RandomGrainValue(16384, GRAIN_LAPLACIAN, amount * 40, 32768),
+                      LaplacianByFormula(16384, amount * 40, 32768, state))
+                << "value " << i << " amount " << amount;
+        }
+    }
+}
+
+}   // namespace
