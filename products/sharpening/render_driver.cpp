@@ -519,6 +519,9 @@ void ShiftHistory(Road &road)
 
 int RenderSharpening(FilterState *fs, KeenwickWindowPort &window)
 {
+    // the renderer serves RGB images, the only ones the host hands over
+    if (!fs->sourceData || !fs->outputData || fs->sourceChannels < 3 || fs->outputChannels < 3)
+        return 1;
     Road road{};
     SetUp(road, fs, window);
     SetBitDepthConstants(road.depth.sixteen ? 16 : 8);
