@@ -8,6 +8,7 @@
 #include "imaging/arrays.h"
 #include "imaging/pixels.h"
 #include "imaging/threads.h"
+#include "imaging/bench/bench_image.h"
 #include "imaging/bench/bench_timing.h"
 
 #include <stdio.h>
@@ -41,27 +42,15 @@ public:
     int PartCount() override { return parts; }
 };
 
-struct Image {
-    int width, height;
-    std::vector<uint16_t> source, output;
-};
-
-Image MakeImage(int width, int height)
+// a smooth picture with a warm cast and a little noise
+BenchImage MakeImage(int width, int height)
 {
-    Image im{width, height, {}, {}};
-    im.source.resize((size_t)width * height * 3);
-    // a smooth picture with a warm cast and a little noise
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
-            unsigned n = (unsigned)(x * 2654435761u ^ y * 40503u) >> 24;
-            int v = 4000 + (x * 20000 / width + y * 6000 / height) + (int)n * 8;
-            uint16_t *p = &im.source[((size_t)y * width + x) * 3];
-            p[0] = (uint16_t)(v + 2500 > 32768 ? 32768 : v + 2500);
-            p[1] = (uint16_t)v;
-            p[2] = (uint16_t)(v > 2000 ? v - 2000 : 0);
-        }
-    im.output = im.source;
-    return im;
+    return MakeBenchImage(width, height, [&](int x, int y, int n, uint16_t *p) {
+        int v = 4000 + (x * 20000 / width + y * 6000 / height) + n * 8;
+        p[0] = (uint16_t)(v + 2500 > 32768 ? 32768 : v + 2500);
+        p[1] = (uint16_t)v;
+        p[2] = (uint16_t)(v > 2000 ? v - 2000 : 0);
+    });
 }
 
 void Settings(FilterState &fs)
@@ -84,24 +73,15 @@ void Settings(FilterState &fs)
     st.targetColor = (int)PackRgb(128, 128, 128);
 }
 
-double Time(Image &im, bool preview, int parts, int runs)
+double Time(BenchImage &im, bool preview, int parts, int runs)
 {
     FilterState &fs = gFilterState;
     QuietWindow window;
     window.parts = parts;
-    fs.sourceData = im.source.data();
-    fs.outputData = im.output.data();
-    fs.sourceRowBytes = fs.outputRowBytes = im.width * 3 * 2;
-    fs.sourceChannels = fs.outputChannels = 3;
-    fs.workRect = {0, im.width, 0, im.height};
-    fs.areaWidth = im.width, fs.areaHeight = im.height;
+    DescribeBenchRender(im, preview, preview ? 7 : 1);
     fs.filterRectWidth = 6000, fs.filterRectHeight = 4000;
-    fs.imageMode = 11;
-    fs.previewFlag = preview ? 1 : 0;
-    fs.zoom = preview ? 7 : 1;
-    SelectPixelAccessors(fs.imageMode);
     return BestOf(runs, [&] { RenderColourCorrection(&fs, window); },
-                  [&] { memcpy(im.output.data(), im.source.data(), im.source.size() * 2); });
+                  [&] { im.Restore(); });
 }
 
 }   // namespace
@@ -110,8 +90,8 @@ int main()
 {
     memset(&gFilterState, 0, sizeof gFilterState);
     Settings(gFilterState);
-    Image proxy = MakeImage(858, 572);   // 6000 x 4000 at zoom 7
-    Image full = MakeImage(6000, 4000);
+    BenchImage proxy = MakeImage(858, 572);   // 6000 x 4000 at zoom 7
+    BenchImage full = MakeImage(6000, 4000);
     int cpus = GetCpuCount();
     int parts = cpus > 16 ? 16 : cpus;
     Time(proxy, true, parts, 1);   // the preview leaves the statistics for the final render

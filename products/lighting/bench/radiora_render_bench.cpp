@@ -11,6 +11,7 @@
 #include "imaging/arrays.h"
 #include "imaging/pixels.h"
 #include "imaging/threads.h"
+#include "imaging/bench/bench_image.h"
 #include "imaging/bench/bench_timing.h"
 
 #include <stdio.h>
@@ -37,27 +38,15 @@ public:
     int PartCount() override { return parts; }
 };
 
-struct Image {
-    int width, height;
-    std::vector<uint16_t> source, output;
-};
-
-Image MakeImage(int width, int height)
+// a smooth picture, darker at the bottom left, with a little noise
+BenchImage MakeImage(int width, int height)
 {
-    Image im{width, height, {}, {}};
-    im.source.resize((size_t)width * height * 3);
-    // a smooth picture, darker at the bottom left, with a little noise
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
-            unsigned n = (unsigned)(x * 2654435761u ^ y * 40503u) >> 24;
-            int v = 2000 + x * 22000 / width + (height - y) * 6000 / height + (int)n * 8;
-            uint16_t *p = &im.source[((size_t)y * width + x) * 3];
-            p[0] = (uint16_t)(v + 1500 > 32768 ? 32768 : v + 1500);
-            p[1] = (uint16_t)v;
-            p[2] = (uint16_t)(v > 1800 ? v - 1800 : 0);
-        }
-    im.output = im.source;
-    return im;
+    return MakeBenchImage(width, height, [&](int x, int y, int n, uint16_t *p) {
+        int v = 2000 + x * 22000 / width + (height - y) * 6000 / height + n * 8;
+        p[0] = (uint16_t)(v + 1500 > 32768 ? 32768 : v + 1500);
+        p[1] = (uint16_t)v;
+        p[2] = (uint16_t)(v > 1800 ? v - 1800 : 0);
+    });
 }
 
 void Settings(FilterState &fs)
@@ -92,28 +81,19 @@ void Settings(FilterState &fs)
             PutArrayCell(ARRAY_SPOT_TABLE, f, n, 0, spots[n][f]);
 }
 
-double Time(Image &im, bool preview, int parts, int runs, bool newView)
+double Time(BenchImage &im, bool preview, int parts, int runs, bool newView)
 {
     FilterState &fs = gFilterState;
     QuietWindow window;
     window.parts = parts;
     fs.controlValues[RC_MULTI_CPU_OFF] = parts == 1;
-    fs.sourceData = im.source.data();
-    fs.outputData = im.output.data();
-    fs.sourceRowBytes = fs.outputRowBytes = im.width * 3 * 2;
-    fs.sourceChannels = fs.outputChannels = 3;
-    fs.workRect = {0, im.width, 0, im.height};
-    fs.areaWidth = im.width, fs.areaHeight = im.height;
+    DescribeBenchRender(im, preview, preview ? kZoom : 1);
     fs.imageWidth = kWidth, fs.imageHeight = kHeight;
-    fs.imageMode = 11;
-    fs.previewFlag = preview ? 1 : 0;
-    fs.zoom = preview ? kZoom : 1;
-    SelectPixelAccessors(fs.imageMode);
     if (!newView)
         RenderLighting(&fs, window);   // the bases of this view
     return BestOf(runs, [&] { RenderLighting(&fs, window); },
                   [&] {
-                      memcpy(im.output.data(), im.source.data(), im.source.size() * 2);
+                      im.Restore();
                       if (newView)
                           ResetLightingRenderCache();
                   });
@@ -125,8 +105,8 @@ int main()
 {
     memset(&gFilterState, 0, sizeof gFilterState);
     Settings(gFilterState);
-    Image proxy = MakeImage(kWidth / kZoom, kHeight / kZoom);   // the fit-to-window proxy
-    Image full = MakeImage(kWidth, kHeight);
+    BenchImage proxy = MakeImage(kWidth / kZoom, kHeight / kZoom);   // the fit-to-window proxy
+    BenchImage full = MakeImage(kWidth, kHeight);
     int cpus = GetCpuCount();
     int parts = cpus > 16 ? 16 : cpus;
     double viewAll = Time(proxy, true, parts, 5, true);

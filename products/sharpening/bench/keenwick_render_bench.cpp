@@ -14,6 +14,7 @@
 #include "imaging/pixels.h"
 #include "imaging/threads.h"
 #include "imaging/work_arrays.h"
+#include "imaging/bench/bench_image.h"
 #include "imaging/bench/bench_timing.h"
 
 #include <stdio.h>
@@ -22,27 +23,15 @@
 
 namespace {
 
-struct Image {
-    int width, height;
-    std::vector<uint16_t> source, output;
-};
-
-Image MakeImage(int width, int height)
+// soft gradients with fine texture and a little colour noise
+BenchImage MakeImage(int width, int height)
 {
-    Image im{width, height, {}, {}};
-    im.source.resize((size_t)width * height * 3);
-    // soft gradients with fine texture and a little colour noise
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
-            unsigned n = (unsigned)(x * 2654435761u ^ y * 40503u) >> 24;
-            int v = 3000 + (x * 18000 / width + y * 8000 / height) + ((x / 3 + y / 5) % 7) * 300 + (int)n * 6;
-            uint16_t *p = &im.source[((size_t)y * width + x) * 3];
-            p[0] = (uint16_t)(v + 1500 + (int)(n & 15) * 40);
-            p[1] = (uint16_t)v;
-            p[2] = (uint16_t)(v > 2500 ? v - 2500 : 0);
-        }
-    im.output = im.source;
-    return im;
+    return MakeBenchImage(width, height, [&](int x, int y, int n, uint16_t *p) {
+        int v = 3000 + (x * 18000 / width + y * 8000 / height) + ((x / 3 + y / 5) % 7) * 300 + n * 6;
+        p[0] = (uint16_t)(v + 1500 + (n & 15) * 40);
+        p[1] = (uint16_t)v;
+        p[2] = (uint16_t)(v > 2500 ? v - 2500 : 0);
+    });
 }
 
 void Settings(int *cv)
@@ -64,24 +53,15 @@ void Settings(int *cv)
 }
 
 // BeforeRender and RenderImage over the whole image; border is the padding of the render.
-double Time(Image &im, bool preview, int zoom, int border, int parts, int runs, bool cold)
+double Time(BenchImage &im, bool preview, int zoom, int border, int parts, int runs, bool cold)
 {
     FilterState &fs = gFilterState;
     RecordingPort window;
     window.record = false;
     window.parts = parts;
     fs.controlValues[KW_MULTI_CPU_OFF] = parts == 1;
-    fs.sourceData = im.source.data();
-    fs.outputData = im.output.data();
-    fs.sourceRowBytes = fs.outputRowBytes = im.width * 3 * 2;
-    fs.sourceChannels = fs.outputChannels = 3;
-    fs.workRect = {0, im.width, 0, im.height};
-    fs.areaWidth = im.width, fs.areaHeight = im.height;
+    DescribeBenchRender(im, preview, zoom);
     fs.imageWidth = 6000, fs.imageHeight = 4000;
-    fs.imageMode = 11;
-    fs.previewFlag = preview ? 1 : 0;
-    fs.zoom = zoom;
-    SelectPixelAccessors(fs.imageMode);
     return BestOf(
         runs,
         [&] {
@@ -91,7 +71,7 @@ double Time(Image &im, bool preview, int zoom, int border, int parts, int runs, 
             RenderSharpening(&fs, window);
         },
         [&] {
-            memcpy(im.output.data(), im.source.data(), im.source.size() * 2);
+            im.Restore();
             if (cold)
                 ResetRenderCache();
             // a slider that only the kernel reads moves between the runs
@@ -105,8 +85,8 @@ int main()
 {
     memset(&gFilterState, 0, sizeof gFilterState);
     Settings(gFilterState.controlValues);
-    Image proxy = MakeImage(858, 572);   // 6000 x 4000 at zoom 7
-    Image full = MakeImage(6000, 4000);
+    BenchImage proxy = MakeImage(858, 572);   // 6000 x 4000 at zoom 7
+    BenchImage full = MakeImage(6000, 4000);
     int cpus = GetCpuCount();
     int parts = cpus > 16 ? 16 : cpus;
     // the preview padding is 34; the final padding of the largest radius here (3.0) is 8
