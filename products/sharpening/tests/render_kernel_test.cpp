@@ -51,15 +51,20 @@ struct KernelTest : ::testing::Test {
         area.Plant(KB_EDGE_BLUR, 1, [&](int x, int, int) { return rows[x][2]; });
     }
     int Grey(int x) { return area.Out(x, 0).g; }
+    // Single radius at an amount and radius, keeping `share` percent of it on surfaces
+    void Single(int amount, int radius = 10, int share = 100)
+    {
+        cv[KW_METHOD] = METHOD_SINGLE;
+        cv[KW_EDGE_SHARPEN] = amount;
+        cv[KW_RADIUS] = radius;
+        cv[KW_SURFACE_SHARE] = share;
+    }
 };
 
 TEST_F(KernelTest, SingleRadiusSharpensByTheNormOfTheRadius)
 {
     // Single, Surface 100 (sharpening kept everywhere): out = the edge pass.
-    cv[KW_METHOD] = METHOD_SINGLE;
-    cv[KW_SURFACE_SHARE] = 100;
-    cv[KW_EDGE_SHARPEN] = 100;
-    cv[KW_RADIUS] = 10;   // N = 100
+    Single(100);   // N = 100
     Pixels({{110, 0, 100}, {110, 0, 120}, {110, 0, 110}});
     area.RenderKernelOnly();
     EXPECT_EQ(Grey(0), 119);   // d = (2 * 10 - 1) * 100 / 200 = 9
@@ -79,10 +84,7 @@ TEST_F(KernelTest, SingleRadiusSharpensByTheNormOfTheRadius)
 
 TEST_F(KernelTest, TheSurfaceShareKeepsSharpeningWhereTheMaskIsLow)
 {
-    cv[KW_METHOD] = METHOD_SINGLE;
-    cv[KW_EDGE_SHARPEN] = 100;
-    cv[KW_RADIUS] = 10;
-    cv[KW_SURFACE_SHARE] = 0;
+    Single(100, 10, 0);
     // edge levels 0, 255 and 128 are the mask itself (no edge-mask table)
     Pixels({{110, 0, 100}, {110, 255, 100}, {110, 128, 100}});
     area.RenderKernelOnly();
@@ -93,10 +95,7 @@ TEST_F(KernelTest, TheSurfaceShareKeepsSharpeningWhereTheMaskIsLow)
 
 TEST_F(KernelTest, TheLimiterClampsHalosOnlyWhenAHaloSliderIsSet)
 {
-    cv[KW_METHOD] = METHOD_SINGLE;
-    cv[KW_SURFACE_SHARE] = 100;
-    cv[KW_EDGE_SHARPEN] = 2000;
-    cv[KW_RADIUS] = 10;
+    Single(2000);
     // 110 over 100: d = 19 * 2000 / 200 = 190; 200 under 210: d = -190
     Pixels({{110, 0, 100}, {200, 0, 210}});
     area.RenderKernelOnly();
@@ -110,10 +109,7 @@ TEST_F(KernelTest, TheLimiterClampsHalosOnlyWhenAHaloSliderIsSet)
 
 TEST_F(KernelTest, PeaksBendTheSharpenedLevelBackTowardTheUnsharpenedOne)
 {
-    cv[KW_METHOD] = METHOD_SINGLE;
-    cv[KW_SURFACE_SHARE] = 100;
-    cv[KW_EDGE_SHARPEN] = 200;
-    cv[KW_RADIUS] = 10;
+    Single(200);
     cv[KW_WHITE_PEAK] = cv[KW_BLACK_PEAK] = 32;
     // 220 over 216: d = 7, v = 227 > 255 - 32: ((255 - 227) * 227 + (227 - 223) * 220) / 32
     // 240 over 200 at 500%: v = 437 beyond white: min(v, 255) gives back Y = 240
@@ -127,10 +123,7 @@ TEST_F(KernelTest, PeaksBendTheSharpenedLevelBackTowardTheUnsharpenedOne)
 
 TEST_F(KernelTest, ShadowsAndHighlightsScaleTheDeltaByTheirDistanceToBlackOrWhite)
 {
-    cv[KW_METHOD] = METHOD_SINGLE;
-    cv[KW_SURFACE_SHARE] = 100;
-    cv[KW_EDGE_SHARPEN] = 200;
-    cv[KW_RADIUS] = 10;
+    Single(200);
     cv[KW_SHADOWS] = cv[KW_HIGHLIGHTS] = 100;
     // 50 over 40: d = 19 * 50 / 100 = 9; 200 over 190: d = (255 - 200) * 19 / 100 = 10
     Pixels({{50, 0, 40}, {200, 0, 190}, {128, 0, 118}});
