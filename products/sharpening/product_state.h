@@ -34,3 +34,7 @@ inline KeenwickState &KeenwickStateOf(FilterState *state)
 {
     return *reinterpret_cast<KeenwickState *>(state->productArea);
 }
+inline const KeenwickState &KeenwickStateOf(const FilterState *state)
+{
+    return *reinterpret_cast<const KeenwickState *>(state->productArea);
+}

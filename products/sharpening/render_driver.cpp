@@ -4,6 +4,7 @@
 #include "products/sharpening/product_state.h"
 #include "products/sharpening/render_kernel.h"
 #include "products/sharpening/render_state.h"
+#include "framework/control_kinds.h"
 #include "imaging/arrays.h"
 #include "imaging/blur.h"
 #include "imaging/colour.h"
@@ -485,8 +486,9 @@ void DrawOverlays(Road &road, bool splitLines)
     const Plane<T> plane = PlaneOf<T>(road.fs);
     if (splitLines)
         DrawSplitLines(MakeSplitLayout(road.c, road.r, true), plane, road.depth.S);
+    // Soft Blur, Noise Reduction and Special Effect (and the separator after them) show none
     const int mode = road.c[KW_MODE];
-    const bool frameShown = !(mode >= MODE_SOFT_BLUR && mode <= 6) && road.samplePresent;
+    const bool frameShown = !(mode >= MODE_SOFT_BLUR && mode <= MODE_SPECIAL_EFFECT + 1) && road.samplePresent;
     if (frameShown && road.sx0 < road.r.right && road.sx1 >= road.r.left && road.sy0 < road.r.bottom &&
         road.sy1 >= road.r.top)
         DrawSampleFrame(road.sx0, road.sy0, road.sx1, road.sy1, plane, road.depth.S);
@@ -505,7 +507,7 @@ void ShiftHistory(Road &road)
         PutArrayCell(slot, i, 0, 0, GetArrayCell(slot, i, 1, 0));
     for (int n = 0; n < 240; n++) {
         int v = road.fs->controlValues[n];
-        if (n != KW_PICKED_COLOUR && road.window->GetKind(n) == 10)
+        if (n != KW_PICKED_COLOUR && road.window->GetKind(n) == CK_OWNERDRAW)
             v = road.window->GetBackColour(n);
         PutArrayCell(slot, n, 1, 0, v);
     }

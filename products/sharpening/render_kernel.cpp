@@ -94,7 +94,7 @@ void SetUpKernelFrame(KernelFrame &f, const FilterState *fs, const RenderControl
         f.protectTable[i] = table.cellBytes == 1 ? table.origin : nullptr;
     }
     ColourOf(window.GetBackColour(KW_GLOW_COLOUR), f.glowColour);
-    f.hostMask = KeenwickStateOf(const_cast<FilterState *>(fs)).hostMaskFlag != 0;
+    f.hostMask = KeenwickStateOf(fs).hostMaskFlag != 0;
     f.window = &window;
 
     const int W = f.rect.right - f.rect.left, H = f.rect.bottom - f.rect.top;
