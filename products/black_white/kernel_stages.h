@@ -14,7 +14,28 @@
 #include <stdint.h>
 #include "products/effects/render/effects_render_area.h"
 
+#include "products/black_white/aging_noise.h"
+
 struct KernelFrame;
+
+// A gradient weight over the scaled image: linear (a band across the image at an angle),
+// linear middle (the same folded to a band strongest in its middle) or circular (an ellipse
+// around a centre, 0 at the centre).
+enum GradientKind { GRADIENT_NONE = 0, GRADIENT_LINEAR, GRADIENT_LINEAR_MIDDLE, GRADIENT_CIRCULAR };
+
+struct GradientGeometry {
+    int kind;
+    double sine, cosine;
+    int start, width;           // width at least 1
+    int centreX, centreY;       // circle centre (scaled image pixels)
+    int ovality;                // 101 - Ovality: the cross axis is divided by ovality / 100
+    int halfW, halfH;           // W / 2 and H / 2
+    bool portrait;              // the full-size image is taller than wide
+};
+
+// The weight of (x, y) for a gradient: linear (start - position) * 255 / width + 255, folded
+// for linear middle; circular (radius - start) * 255 / width. Not limited.
+int GradientWeight(const GradientGeometry &g, int x, int y);
 
 // The working pixel (R, G, B) and the source pixel of the pass (R0, G0, B0), 0..maxValue.
 struct KernelPixel {
@@ -29,15 +50,62 @@ struct KernelPart {
     EffectRegion region;        // the effect region (the split view narrows it)
     int y;                      // the row being rendered
     int xs, ys;                 // the sample position of the pixel being rendered
-    // the stages keep their per-row values (geometry at the current row) here
+    AgingPixelState aging;      // the part's Aging state (positions and colour per pixel)
 };
 
 // Per-call values of the stages that are not part of the conversion.
+// The frame's rectangles as the Frame stage tests them (inclusive bounds).
+struct FrameRects {
+    int outerLeft, outerRight, outerTop, outerBottom;
+    int borderLeft, borderRight, borderTop, borderBottom;
+    int innerLeft, innerRight, innerTop, innerBottom;
+};
+
 struct StageSetup {
     bool blendOrFade;           // a mask or brush blend or Fade may change pixels
     bool frameOn;               // the Frame draws in the pass that writes the output
     bool toningOn;              // Lab effects, ND-Grad or toning change pixels
-    // the stages keep their geometry, colours and factors here
+
+    // mask, brush, vignette
+    GradientGeometry mask;      // Linear or Circular mask
+    int maskColour[3], maskLightness;
+    GradientGeometry vignette;
+    double vignetteExponent, qh, qw, ph, pw;
+    int brushIntensity;
+    bool brushColourAware;
+    int brushLo, brushSpan, brushTarget[3];
+    const uint8_t *brushMask, *brushStroke;
+    int brushWidth, brushHeight, brushChannels;
+    const uint8_t *maskCurve8;  // Tonal mask tone curve (array 15)
+    const int *maskCurve;
+
+    // Lab, ND-Grad, toning
+    int monoLo, monoHi;
+    GradientGeometry grad;
+    const void *gradCurve;      // array 20
+    const int *curveTables;     // array 73: six rows of maxValue + 1 entries
+    bool curveOn[6];
+    int toneK[3], toneD[3];     // Color toning colour and its darkened twin
+    int toneKHue;               // hue of the Color toning colour (Partial)
+    int bicolourShadow[3], bicolourHighlight[3];
+
+    // grain, vignette colour, frame
+    const uint16_t *grainTexture;
+    int grainChannels;
+    const uint8_t *grainBump;   // array 14
+    int vignetteColour[3];
+    int frameColour[3], borderColour[3];
+    const uint16_t *frameMasks;
+    int frameMaskChannels;
+    FrameRects frameRects;
+    AgingPixelState aging;      // the Aging settings every part starts from
+    int agingCentreX, agingCentreY;   // the Aging cross centre / zoom
+
+    // later passes
+    const void *luminancePlane, *dynamicPlane, *glowPlane, *diffusionCurve;
+    const uint8_t *dynamicBump; // array 18
+    GradientGeometry diffusionMask;
+    int glowColour[3], glowLo, glowHi;
 };
 
 // Once per call, on the main thread, after the frame's flags and tables exist.

@@ -8,6 +8,11 @@ add_library(qv_grisella_render STATIC
   "${grisella_render_dir}/render_kernel.cpp"
   "${grisella_render_dir}/stage_conversion.cpp"
   "${grisella_render_dir}/stages_neutral.cpp"
+  "${grisella_render_dir}/stage_setup.cpp"
+  "${grisella_render_dir}/stage_weights.cpp"
+  "${grisella_render_dir}/stage_toning.cpp"
+  "${grisella_render_dir}/stage_finish.cpp"
+  "${grisella_render_dir}/aging_noise.cpp"
   "${grisella_render_dir}/tonal_look.cpp"
   "${grisella_render_dir}/tonal_look_match.cpp"
   "${grisella_render_dir}/tone_look_targets.cpp")
@@ -24,6 +29,7 @@ qv_add_test(grisella_render_tests
           "${grisella_render_dir}/tests/render_kernel_test.cpp"
           "${grisella_render_dir}/tests/render_driver_test.cpp"
           "${grisella_render_dir}/tests/render_road_test.cpp"
+          "${grisella_render_dir}/tests/stage_finish_test.cpp"
           "${grisella_render_dir}/tests/render_test_callbacks.cpp"
   LIBS qv_grisella_render qv_host400)
 target_include_directories(grisella_render_tests PRIVATE "${grisella_render_dir}/tests" "${CMAKE_SOURCE_DIR}/host/tests")

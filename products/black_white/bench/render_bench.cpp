@@ -120,6 +120,42 @@ static double Timed(bool allParts, int runs, F f, P prepare)
     return BestOf(runs, f, prepare);
 }
 
+// Each later stage on its own over the settings above: the final 16-bit render on all
+// parts, and what the stage adds to the plain conversion.
+struct StageSetting {
+    const char *name;
+    int controls[8][2];   // control, value; ends at control 0
+};
+
+static const StageSetting kStages[] = {
+    {"toning (Tone, Color, Bicolor curves)", {{19, 20}, {45, -30}, {128, 0x3060C0}, {43, 25}}},
+    {"Lab Pseudo-Solarization, ND-Grad circle", {{RC_LAB, 70}, {36, 4}, {132, 40}, {RC_GRAD_SHADOWS, 30}, {227, 2}, {186, 120}, {187, 100}}},
+    {"grain, size 7 (texture and random)", {{RC_GRAIN, 120}, {RC_GRAIN_SIZE, 7}, {RC_GRAIN_COLOR, 40}, {RC_GRAIN_MIDTONES, 30}}},
+    {"grain, size 0 (random per pixel)", {{RC_GRAIN, 120}}},
+    {"vignette, superellipse", {{RC_VIGNETTE, 60}, {93, 150}, {94, 120}, {95, 40}}},
+    {"vignette, ellipse", {{RC_VIGNETTE, 60}, {93, 150}, {94, 120}}},
+    {"Aging, Stains, Details 3", {{RC_AGING, 70}, {55, 3}, {167, 20}, {298, 3}, {263, 40}}},
+    {"Frame, rectangles", {{110, 80}, {29, 0xE0E0E0}, {68, 0x303030}}},
+    {"Fade and Circular mask", {{101, 20}, {203, -30}, {205, 25}, {RC_MASK_METHOD, 4}, {11, 100}, {12, 120}}},
+};
+
+static void TimeStages()
+{
+    const double base = Timed(true, 3, FinalRender, PrepareFinal);
+    printf("%-44s %22.1f ms\n", "final 16-bit, conversion only", base);
+    int *c = gFilterState.controlValues;
+    for (const StageSetting &st : kStages) {
+        int kept[8];
+        for (int i = 0; i < 8 && st.controls[i][0]; i++) {
+            kept[i] = c[st.controls[i][0]];
+            c[st.controls[i][0]] = st.controls[i][1];
+        }
+        const double t = Timed(true, 3, FinalRender, PrepareFinal);
+        printf("  + %-40s %22.1f ms  (stage %+.1f ms; goal < 100 ms)\n", st.name, t, t - base);
+        for (int i = 0; i < 8 && st.controls[i][0]; i++) c[st.controls[i][0]] = kept[i];
+    }
+}
+
 int main()
 {
     SetSettings();
@@ -130,6 +166,7 @@ int main()
     printf("%-44s %22.1f ms\n", "final 16-bit, first (with the histogram)", first);
     Row("final render, 16-bit", Timed(false, 2, FinalRender, PrepareFinal), Timed(true, 5, FinalRender, PrepareFinal),
         "(goal < 1000 ms on all parts)");
+    TimeStages();
     MakeProxy();
     Row("preview 1000 x 666 of the 16-bit image", Timed(false, 3, PreviewRender, PreparePreview),
         Timed(true, 9, PreviewRender, PreparePreview), "(goal < 50 ms on all parts)");

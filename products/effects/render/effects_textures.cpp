@@ -4,6 +4,7 @@
 #include "imaging/arrays.h"
 #include "imaging/curves.h"
 #include "imaging/jobs.h"
+#include "imaging/random.h"
 #include "imaging/threads.h"
 #include "imaging/trig.h"
 
@@ -103,6 +104,32 @@ int GrainSizeOfRender(const EffectsRenderArea &a)
     return (int)(sqrt(big / 1000.0) * c[RC_GRAIN_SIZE]);
 }
 
+// Gaussian noise 0..range (job parameter 5) in the texture's channels: channel 0 mono (colour
+// below 100), the channels after it red, green and blue (colour above 0). Each row draws from
+// a generator seeded by the seed and its row number, so that the texture does not depend on
+// how many parts filled it.
+static void FillSeededNoiseRows(int part)
+{
+    const int slot = gJobState.jobParam0, width = gJobState.jobParam1, height = gJobState.jobParam2;
+    const int colour = gJobState.jobParam3, range = gJobState.jobParam5;
+    const unsigned seed = (unsigned)gJobState.jobParam4;
+    const int n = gJobState.threadCount > 0 ? gJobState.threadCount : 1;
+    WaitThreadBarrier(0, -1);
+    if (slot < 0 || slot >= ARRAY_SLOTS || !gArrays.data[slot])
+        return;
+    const int first = colour == 100 ? 0 : 1;
+    for (int y = part; y < height; y += n) {
+        unsigned state = seed + (unsigned)y * 4095u;
+        for (int x = 0; x < width; x++) {
+            if (colour < 100)
+                PutArrayCellUnchecked(slot, x, y, 0, GetGaussianRandomFrom(state, range));
+            if (colour > 0)
+                for (int c = 0; c < 3; c++)
+                    PutArrayCellUnchecked(slot, x, y, first + c, GetGaussianRandomFrom(state, range));
+        }
+    }
+}
+
 void BuildGrainTexture(const EffectsRenderArea &a, int grainSize)
 {
     const int *c = a.controls;
@@ -122,7 +149,7 @@ void BuildGrainTexture(const EffectsRenderArea &a, int grainSize)
     gJobState.jobParam3 = colour;
     gJobState.jobParam4 = (int)a.renderSeed;
     gJobState.jobParam5 = 32768;
-    RunRenderJob(a, FillNoiseRows, 1);
+    RunRenderJob(a, FillSeededNoiseRows, 1);
     const double size = grainSize;
     BlurRenderArray(a, ARRAY_GRAIN_TEXTURE, (int)floor((size * 0.25 * 2 + a.zoom) / (2.0 * a.zoom)), 0);
     int lo, hi;
@@ -258,7 +285,7 @@ static bool BuildFramePattern(const EffectsRenderArea &a)
         gJobState.jobParam3 = 0;
         gJobState.jobParam4 = c[RC_FRAME_EDGE_SEED];
         gJobState.jobParam5 = 255;
-        RunRenderJob(a, FillNoiseRows, 1);
+        RunRenderJob(a, FillSeededNoiseRows, 1);
     } else {
         gJobState.jobParam0 = ARRAY_FRAME_CELLS;
         gJobState.jobParam1 = c[RC_FRAME_PATTERN];
