@@ -135,7 +135,7 @@ static const StageSetting kStages[] = {
     {"vignette, superellipse", {{RC_VIGNETTE, 60}, {93, 150}, {94, 120}, {95, 40}}},
     {"vignette, ellipse", {{RC_VIGNETTE, 60}, {93, 150}, {94, 120}}},
     {"Aging, Stains, Details 3", {{RC_AGING, 70}, {55, 3}, {167, 20}, {298, 3}, {263, 40}}},
-    {"Frame, rectangles", {{110, 80}, {29, 0xE0E0E0}, {68, 0x303030}}},
+    {"Frame, rectangles", {{110, 80}, {29, 0xE0E0E0}, {68, 0x303030}, {RC_FRAME_OUTSIDE, 250}, {RC_FRAME_BORDER, 20}, {RC_FRAME_INSIDE, 80}}},
     {"Fade and Circular mask", {{101, 20}, {203, -30}, {205, 25}, {RC_MASK_METHOD, 4}, {11, 100}, {12, 120}}},
 };
 
