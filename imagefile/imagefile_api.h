@@ -78,6 +78,13 @@ typedef int (*Is5SetAllocCallbacksFn)(Is5AllocFn, Is5ReallocFn, Is5FreeFn, void 
 typedef int (*Is5ExitFn)(void);
 /* _is5_SetCallback (callback or null, reserved 0). */
 typedef int (*Is5SetCallbackFn)(Is5ProgressFn, void *reserved);
+/* _is5_GetLastError (language 0 English / 1 German, buffer, buffer size) -> length of the
+   text: why the last call of this thread failed, a sentence without a full stop to show
+   the user (for example "32-bit floating-point TIFF is not supported"), in Windows code
+   page 1252, copied into the buffer (cut to fit and terminated). Every other entry point
+   clears it when it is called, so it is read right after the call that failed; 0 and an
+   empty text when that call gave no reason. */
+typedef int (*Is5GetLastErrorFn)(int language, char *buffer, unsigned int size);
 
 /* ----------------------------------------------------------------- reading */
 /* _is5_OpenFileSource (path) -> source or null. */
@@ -191,6 +198,7 @@ typedef int (*Is5CloseDestFn)(Is5Dest *);
     X(SetFileReadAllocCallbacks, Is5SetAllocCallbacksFn)                                   \
     X(Exit, Is5ExitFn)                                                                     \
     X(SetCallback, Is5SetCallbackFn)                                                       \
+    X(GetLastError, Is5GetLastErrorFn)                                                     \
     X(OpenFileSource, Is5OpenFileSourceFn)                                                 \
     X(GuessFileType, Is5GuessFileTypeFn)                                                   \
     X(Seek, Is5SeekFn)                                                                     \

@@ -42,13 +42,24 @@ struct ImageInfo {
 };
 
 // ------------------------------------------------------------------ errors
-// The reason of the last failure on this thread (for tests and diagnostics).
-const char *LastError();
+// The reason of the last failure on this thread, a sentence without a full stop that the
+// programs show to the user: language 0 English, 1 German (Windows code page 1252).
+const char *LastError(int language = 0);
+void ClearError();
+// Sets the reason from an English format; its German comes from the table of messages
+// (qvi_messages.cpp), formatted with the same arguments. A format without a German row
+// gives the English text in both languages.
 void SetError(const char *fmt, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// The same for a message without arguments that is not a literal (one of the table's).
+void SetErrorMessage(const char *message);
+// The German format of an English one, or null when the table has none.
+const char *GermanMessage(const char *english);
+// Every row of the table: calls fn(english, german) for each.
+void ForEachMessage(void (*fn)(const char *english, const char *german));
 bool CheckImageSize(uint64_t width, uint64_t height);
 // Lowers the pixel limit below kMaxPixels (0: back to kMaxPixels). For the fuzz runs,
 // where every input must read quickly; not part of the library's interface.

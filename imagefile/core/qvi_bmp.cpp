@@ -1,6 +1,7 @@
 // Windows and OS/2 bitmaps: 1, 4 and 8 bits with a palette (also RLE4 and RLE8),
-// 16 and 32 bits with default or explicit bit fields, and 24 bits.
-#include "qvi.h"
+// 16 and 32 bits with default or explicit bit fields, and 24 bits. Bit fields with an
+// alpha mask (V4 and V5 headers, or BI_ALPHABITFIELDS) are composited over white.
+#include "qvi_internal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +32,7 @@ bool ReadHeader(Source &s, BmpHeader &b)
     uint8_t h[14 + 124 + 12];
     memset(h, 0, sizeof h);
     if (!s.ReadExact(h, 18) || h[0] != 'B' || h[1] != 'M') {
-        SetError("not a BMP file");
+        SetError("Not a BMP file");
         return false;
     }
     b.offBits = Le32(h + 10);
@@ -42,11 +43,12 @@ bool ReadHeader(Source &s, BmpHeader &b)
         SetError("BMP header of unknown size %u", hs);
         return false;
     }
-    // the header and, for BI_BITFIELDS with a 40-byte header, the three masks after it
-    size_t want = hs - 4 + (hs == 40 ? 12 : 0);
+    // the header and, with a 40-byte header, the bit fields after it (three masks for
+    // BI_BITFIELDS, four for BI_ALPHABITFIELDS)
+    size_t want = hs - 4 + (hs == 40 ? 16 : 0);
     size_t got = s.Read(h + 18, want);
     if (got < hs - 4) {
-        SetError("BMP header is truncated");
+        SetError("The BMP header is incomplete");
         return false;
     }
     const uint8_t *p = h + 14;
@@ -76,7 +78,7 @@ bool ReadHeader(Source &s, BmpHeader &b)
             return false;
         }
         if (b.compression == 3 || b.compression == 6) {
-            if (hs >= 52 || (hs == 40 && got >= 48)) {
+            if (hs >= 52 || (hs == 40 && got >= (b.compression == 6 ? 52u : 48u))) {
                 b.masks[0] = Le32(p + 40);
                 b.masks[1] = Le32(p + 44);
                 b.masks[2] = Le32(p + 48);
@@ -84,14 +86,14 @@ bool ReadHeader(Source &s, BmpHeader &b)
                     b.masks[3] = Le32(p + 52);
                 b.hasMasks = true;
             } else {
-                SetError("BMP bit fields are missing");
+                SetError("The BMP bit fields are missing");
                 return false;
             }
         }
     }
     b.paletteAt = b.base + 14 + hs + (hs == 40 && b.hasMasks ? (b.compression == 6 ? 16 : 12) : 0);
     if (b.width <= 0 || b.height == 0 || b.height == INT32_MIN) {
-        SetError("BMP has no pixels");
+        SetError("The BMP file has no pixels");
         return false;
     }
     return true;
@@ -161,13 +163,13 @@ bool DecodeRle(const uint8_t *src, size_t n, int bpp, uint32_t w, uint32_t h, Ro
         }
         x = 0;
     };
-    auto damaged = [&](const char *what) {
-        SetError("BMP run-length data is damaged (%s at row %u of %u)", what, y, h);
+    auto endsEarly = [&] {
+        SetError("The BMP run-length data is damaged (it ends early at row %u of %u)", y + 1, h);
         return false;
     };
     while (y < h) {
         if (n - i < 2)
-            return damaged("the data ends early");
+            return endsEarly();
         const uint8_t a = src[i], c = src[i + 1];
         i += 2;
         if (a > 0) { // a pixels of one index (RLE4: two alternating)
@@ -182,11 +184,13 @@ bool DecodeRle(const uint8_t *src, size_t n, int bpp, uint32_t w, uint32_t h, Ro
             break;
         } else if (c == 2) { // delta: right and up
             if (n - i < 2)
-                return damaged("the data ends early");
+                return endsEarly();
             const uint32_t dx = src[i], dy = src[i + 1];
             i += 2;
-            if (dx > w - x || dy >= h - y)
-                return damaged("a move past the image");
+            if (dx > w - x || dy >= h - y) {
+                SetError("The BMP run-length data is damaged (it moves past the image at row %u of %u)", y + 1, h);
+                return false;
+            }
             const uint32_t toX = x + dx; // the column is kept across the rows moved
             if (dy)
                 nextRow(y + dy);
@@ -194,7 +198,7 @@ bool DecodeRle(const uint8_t *src, size_t n, int bpp, uint32_t w, uint32_t h, Ro
         } else { // c indices stored as they are, padded to a 16-bit boundary
             const size_t bytes = bpp == 8 ? c : (c + 1u) / 2;
             if (n - i < bytes)
-                return damaged("the data ends early");
+                return endsEarly();
             const uint32_t k = std::min<uint32_t>(c, w - x);
             if (line)
                 for (uint32_t j = 0; j < k; j++)
@@ -233,7 +237,7 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
         // uncompressed rows must all be in the file
         uint64_t stride = ((uint64_t)b.width * bpp + 31) / 32 * 4;
         if (b.base + b.offBits > s.Size() || stride * h64 > s.Size() - b.base - b.offBits) {
-            SetError("BMP pixel data is truncated");
+            SetError("The BMP pixel data is incomplete");
             return nullptr;
         }
     }
@@ -248,7 +252,7 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
         return nullptr;
     }
     if ((comp == 1 || comp == 2) && topDown) {
-        SetError("top-down run-length BMP is not valid");
+        SetError("A top-down run-length BMP is not valid");
         return nullptr;
     }
 
@@ -262,12 +266,12 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
         if ((uint64_t)count * b.paletteEntrySize > room)
             count = (uint32_t)(room / b.paletteEntrySize);
         if (count == 0) {
-            SetError("BMP palette is missing");
+            SetError("The BMP palette is missing");
             return nullptr;
         }
         uint8_t raw[256 * 4];
         if (!s.ReadAt(b.paletteAt, raw, (size_t)count * b.paletteEntrySize)) {
-            SetError("BMP palette is truncated");
+            SetError("The BMP palette is incomplete");
             return nullptr;
         }
         for (uint32_t i = 0; i < count; i++) {
@@ -279,7 +283,7 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     }
 
     if (!s.Seek(b.base + b.offBits)) {
-        SetError("BMP pixel data is missing");
+        SetError("The BMP pixel data is missing");
         return nullptr;
     }
     std::vector<uint8_t> rgb((size_t)w * 3);
@@ -288,12 +292,12 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     if (comp == 1 || comp == 2) {
         uint64_t avail = s.Size() - s.Tell();
         if (avail > (1ull << 30)) {
-            SetError("BMP run-length data is too large");
+            SetError("The BMP run-length data is too large");
             return nullptr;
         }
         std::vector<uint8_t> src((size_t)avail);
         if (!s.ReadExact(src.data(), src.size())) {
-            SetError("cannot read the BMP data");
+            SetError("The BMP data cannot be read");
             return nullptr;
         }
         // the stream is checked whole before the image is allocated
@@ -321,52 +325,68 @@ uint8_t *ReadBMP(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     if (!out.Init((uint64_t)w, (uint64_t)h, bitsPerPixel))
         return nullptr;
 
-    Field f[3];
+    Field f[4];
     if (bpp == 16 || bpp == 32) {
         if (b.hasMasks) {
-            for (int c = 0; c < 3; c++)
+            for (int c = 0; c < 4; c++)
                 f[c].Set(b.masks[c]);
         } else if (bpp == 16) {
             f[0].Set(0x7C00);
             f[1].Set(0x03E0);
             f[2].Set(0x001F);
-        } else {
+        } else { // the fourth byte is reserved
             f[0].Set(0xFF0000);
             f[1].Set(0x00FF00);
             f[2].Set(0x0000FF);
         }
     }
+    // rows in file order; with an alpha mask, over white. sawAlpha tells whether any pixel
+    // had an alpha above 0.
+    const uint64_t dataAt = s.Tell();
     size_t stride = (size_t)(((uint64_t)w * bpp + 31) / 32 * 4);
     std::vector<uint8_t> line(stride);
-    for (int r = 0; r < h; r++) {
-        if (!s.ReadExact(line.data(), stride)) {
-            SetError("BMP pixel data is truncated at row %d of %d", r, h);
-            return nullptr;
+    auto decode = [&](bool withAlpha, bool &sawAlpha) -> bool {
+        for (int r = 0; r < h; r++) {
+            if (!s.ReadExact(line.data(), stride)) {
+                SetError("The BMP pixel data ends at row %d of %d", r, h);
+                return false;
+            }
+            const uint8_t *p = line.data();
+            for (int x = 0; x < w; x++) {
+                uint8_t *d = &rgb[x * 3];
+                switch (bpp) {
+                case 1: memcpy(d, pal[(p[x >> 3] >> (7 - (x & 7))) & 1], 3); break;
+                case 4: memcpy(d, pal[(x & 1) ? (p[x >> 1] & 15) : (p[x >> 1] >> 4)], 3); break;
+                case 8: memcpy(d, pal[p[x]], 3); break;
+                case 24: d[0] = p[x * 3 + 2]; d[1] = p[x * 3 + 1]; d[2] = p[x * 3]; break;
+                case 16:
+                case 32: {
+                    uint32_t v = bpp == 16 ? Le16(p + x * 2) : Le32(p + x * 4);
+                    d[0] = f[0].Get(v); d[1] = f[1].Get(v); d[2] = f[2].Get(v);
+                    if (withAlpha) {
+                        const uint8_t alpha = f[3].Get(v);
+                        sawAlpha = sawAlpha || alpha != 0;
+                        for (int k = 0; k < 3; k++)
+                            d[k] = OverWhite8(d[k], alpha);
+                    }
+                    break;
+                }
+                }
+            }
+            out.PutRow8(topDown ? r : h - 1 - r, rgb.data());
+            if ((r & 63) == 0)
+                ReportProgress(r, h);
         }
-        const uint8_t *p = line.data();
-        for (int x = 0; x < w; x++) {
-            uint8_t *d = &rgb[x * 3];
-            switch (bpp) {
-            case 1: memcpy(d, pal[(p[x >> 3] >> (7 - (x & 7))) & 1], 3); break;
-            case 4: memcpy(d, pal[(x & 1) ? (p[x >> 1] & 15) : (p[x >> 1] >> 4)], 3); break;
-            case 8: memcpy(d, pal[p[x]], 3); break;
-            case 16: {
-                uint32_t v = Le16(p + x * 2);
-                d[0] = f[0].Get(v); d[1] = f[1].Get(v); d[2] = f[2].Get(v);
-                break;
-            }
-            case 24: d[0] = p[x * 3 + 2]; d[1] = p[x * 3 + 1]; d[2] = p[x * 3]; break;
-            case 32: {
-                uint32_t v = Le32(p + x * 4);
-                d[0] = f[0].Get(v); d[1] = f[1].Get(v); d[2] = f[2].Get(v);
-                break;
-            }
-            }
-        }
-        out.PutRow8(topDown ? r : h - 1 - r, rgb.data());
-        if ((r & 63) == 0)
-            ReportProgress(r, h);
-    }
+        return true;
+    };
+    const bool alpha = (bpp == 16 || bpp == 32) && b.hasMasks && b.masks[3] != 0;
+    bool sawAlpha = false;
+    if (!decode(alpha, sawAlpha))
+        return nullptr;
+    // an alpha of 0 everywhere is a writer's unused mask, not a picture that is all
+    // transparent: the colours are read again as they are
+    if (alpha && !sawAlpha && !(s.Seek(dataAt) && decode(false, sawAlpha)))
+        return nullptr;
     ReportProgress(h, h);
     return out.Detach(wOut, hOut);
 }

@@ -2,6 +2,7 @@
 #include "qvi.h"
 #include "imaging/user_files.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -12,18 +13,36 @@
 namespace qvi {
 
 // ------------------------------------------------------------------ errors
-static thread_local std::string gLastError;
+static thread_local std::string gLastError[2]; // English, German
 
-const char *LastError() { return gLastError.c_str(); }
+const char *LastError(int language) { return gLastError[language == 1 ? 1 : 0].c_str(); }
+
+void ClearError()
+{
+    gLastError[0].clear();
+    gLastError[1].clear();
+}
 
 void SetError(const char *fmt, ...)
 {
+    const char *german = GermanMessage(fmt);
     char buf[512];
-    va_list ap;
+    va_list ap, again;
     va_start(ap, fmt);
+    va_copy(again, ap);
     vsnprintf(buf, sizeof buf, fmt, ap);
+    gLastError[0] = buf;
+    vsnprintf(buf, sizeof buf, german ? german : fmt, again);
+    gLastError[1] = buf;
+    va_end(again);
     va_end(ap);
-    gLastError = buf;
+}
+
+void SetErrorMessage(const char *message)
+{
+    const char *german = GermanMessage(message);
+    gLastError[0] = message;
+    gLastError[1] = german ? german : message;
 }
 
 static std::atomic<uint64_t> gPixelLimit{kMaxPixels};
@@ -36,12 +55,12 @@ void SetPixelLimit(uint64_t maxPixels)
 bool CheckImageSize(uint64_t width, uint64_t height)
 {
     if (width == 0 || height == 0) {
-        SetError("the image has no pixels (%llu x %llu)", (unsigned long long)width,
+        SetError("The image has no pixels (%llu x %llu)", (unsigned long long)width,
                  (unsigned long long)height);
         return false;
     }
     if (width > kMaxSide || height > kMaxSide || width * height > gPixelLimit) {
-        SetError("the image is too large (%llu x %llu pixels)", (unsigned long long)width,
+        SetError("The image is too large (%llu x %llu pixels)", (unsigned long long)width,
                  (unsigned long long)height);
         return false;
     }
@@ -97,7 +116,7 @@ void *AllocPixels(size_t bytes)
 {
     void *p = bytes ? gAlloc(bytes) : nullptr;
     if (!p)
-        SetError("not enough memory for %llu bytes", (unsigned long long)bytes);
+        SetError("Not enough memory (%llu bytes)", (unsigned long long)bytes);
     return p;
 }
 
@@ -127,7 +146,7 @@ PixelSink::~PixelSink() { FreePixels(data_); }
 bool PixelSink::Init(uint64_t w, uint64_t h, int bitsPerPixel)
 {
     if (bitsPerPixel != 24 && bitsPerPixel != 48) {
-        SetError("unsupported output depth %d (24 or 48)", bitsPerPixel);
+        SetError("Output depth %d is not supported (24 or 48)", bitsPerPixel);
         return false;
     }
     if (!CheckImageSize(w, h))
@@ -278,12 +297,17 @@ private:
 Source *OpenFileSource(const char *path)
 {
     if (!path || !*path) {
-        SetError("no file name");
+        SetError("No file name was given");
         return nullptr;
     }
     FILE *f = fopen(path, "rb");
     if (!f) {
-        SetError("cannot open the file %s", path);
+        if (errno == ENOENT)
+            SetError("The file does not exist");
+        else if (errno == EACCES)
+            SetError("Access to the file is denied");
+        else
+            SetError("The file cannot be opened");
         return nullptr;
     }
 #ifdef _WIN32
@@ -298,7 +322,7 @@ Source *OpenFileSource(const char *path)
     if (size < 0 || fseeko(f, 0, SEEK_SET) != 0) {
 #endif
         fclose(f);
-        SetError("cannot read the file %s", path);
+        SetError("The file cannot be read");
         return nullptr;
     }
     setvbuf(f, nullptr, _IOFBF, 1 << 16);
@@ -319,11 +343,11 @@ static bool CreateTempBeside(const std::string &target, std::string &tempOut, vo
     FILE *f = userfile::CreateTemp(target.c_str(), "w+b", temp, sizeof temp);
     if (!f) {
         if (!userfile::TempFits(target.c_str()))
-            SetError("the path of %s is too long", target.c_str());
+            SetError("The path is too long");
         else if (!userfile::CanReplace(target.c_str()))
-            SetError("%s is read-only", target.c_str());
+            SetError("The file is read-only");
         else
-            SetError("cannot create a file in the folder of %s", target.c_str());
+            SetError("No file can be created in the folder");
         return false;
     }
     tempOut = temp;
@@ -334,7 +358,7 @@ static bool CreateTempBeside(const std::string &target, std::string &tempOut, vo
 Dest *OpenFileDest(const char *path)
 {
     if (!path || !*path) {
-        SetError("no file name");
+        SetError("No file name was given");
         return nullptr;
     }
     Dest *d = new Dest;
@@ -353,7 +377,7 @@ Dest::~Dest() { Abandon(); }
 bool Dest::Begin()
 {
     if (committed_) {
-        SetError("the file %s was already written", path_.c_str());
+        SetError("The file was already written");
         return false;
     }
     if (file_ && Size() == 0)
@@ -424,8 +448,7 @@ bool Dest::Commit()
         committed_ = true;
         return true;
     }
-    SetError(userfile::CanReplace(path_.c_str()) ? "cannot write the file %s" : "%s is read-only",
-             path_.c_str());
+    SetError(userfile::CanReplace(path_.c_str()) ? "The file cannot be written" : "The file is read-only");
     return false;
 }
 

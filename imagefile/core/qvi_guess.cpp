@@ -36,6 +36,12 @@ static bool LooksLikeTGA(const uint8_t *h, size_t n, uint64_t fileSize)
     return fileSize > header;
 }
 
+static int Unknown()
+{
+    SetError("The file is not in an image format the program reads");
+    return KIND_UNKNOWN;
+}
+
 int GuessFileType(Source &s)
 {
     uint64_t start = s.Tell();
@@ -45,7 +51,7 @@ int GuessFileType(Source &s)
     s.Seek(start);
     uint64_t size = s.Size() - start;
     if (n < 4)
-        return KIND_UNKNOWN;
+        return Unknown();
     if (h[0] == 'B' && h[1] == 'M' && n >= 18) {
         uint32_t hdr = Le32(h + 14);
         if (hdr == 12 || hdr == 16 || hdr == 40 || hdr == 52 || hdr == 56 || hdr == 64 ||
@@ -76,7 +82,7 @@ int GuessFileType(Source &s)
         return KIND_PCX;
     if (LooksLikeTGA(h, n, size))
         return KIND_TGA;
-    return KIND_UNKNOWN;
+    return Unknown();
 }
 
 } // namespace qvi

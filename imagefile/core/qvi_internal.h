@@ -22,6 +22,18 @@ inline uint32_t LoadU32(const uint8_t *p)
     return v;
 }
 
+// A colour of 8 bits with an alpha of 8 bits over white, rounded to nearest.
+inline uint8_t OverWhite8(uint32_t v, uint32_t alpha)
+{
+    return (uint8_t)((v * alpha + 255u * (255u - alpha) + 127u) / 255u);
+}
+
+// The same at 16 bits.
+inline uint16_t OverWhite16(uint32_t v, uint32_t alpha)
+{
+    return (uint16_t)(((uint64_t)v * alpha + 65535ull * (65535u - alpha) + 32767u) / 65535u);
+}
+
 // Row length in bytes of a caller's image: the given length, or the packed length
 // when the given one is shorter (callers that pass 0 or a sample count).
 inline size_t CallerStride(int rowBytes, size_t packedRow)

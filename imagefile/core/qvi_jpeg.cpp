@@ -23,7 +23,7 @@ bool ReadJpegSegments(Source &s, std::vector<JpegMarker> &out)
     out.clear();
     uint8_t b[4];
     if (!s.ReadExact(b, 2) || b[0] != 0xFF || b[1] != 0xD8) {
-        SetError("not a JPEG file");
+        SetError("Not a JPEG file");
         return false;
     }
     size_t total = 0;
@@ -89,7 +89,7 @@ bool GetJPGProfile(Source &s, Bytes &out)
             continue;
         int seq = m.data[12], n = m.data[13];
         if (n == 0 || seq == 0 || seq > n || (count && n != count) || parts[seq]) {
-            SetError("JPEG ICC profile chunks are inconsistent");
+            SetError("The parts of the JPEG ICC profile do not fit together");
             return false;
         }
         count = n;
@@ -100,13 +100,13 @@ bool GetJPGProfile(Source &s, Bytes &out)
     Bytes icc;
     for (int i = 1; i <= count; i++) {
         if (!parts[i]) {
-            SetError("JPEG ICC profile chunk %d of %d is missing", i, count);
+            SetError("Part %d of %d of the JPEG ICC profile is missing", i, count);
             return false;
         }
         icc.insert(icc.end(), parts[i]->data.begin() + 14, parts[i]->data.end());
     }
     if (!PlausibleICCProfile(icc.data(), icc.size())) {
-        SetError("JPEG ICC profile is malformed");
+        SetError("The JPEG ICC profile is damaged");
         return false;
     }
     out.swap(icc);
@@ -243,7 +243,7 @@ bool HoldsItsImage(const jpeg_decompress_struct &cinfo, const SourceMgr &sm)
     }
     const uint64_t left = sm.src->Size() - sm.src->Tell() + sm.pub.bytes_in_buffer;
     if (left < fewest / 8) {
-        SetError("JPEG file is too short for its image size");
+        SetError("The JPEG file is too short for its image size");
         return false;
     }
     return true;
@@ -269,7 +269,10 @@ bool Decode(DecodeJob &job, SourceMgr *sm, std::vector<uint8_t> &rowStore)
     err.pub.emit_message = EmitMessage;
     volatile bool created = false;
     if (setjmp(err.jump)) {
-        SetError("JPEG: %s", err.message);
+        if (err.pub.msg_code == JERR_BAD_PRECISION) // 12-bit JPEG, outside what the programs process
+            SetError("%d-bit JPEG is not supported", err.pub.msg_parm.i[0]);
+        else
+            SetError("JPEG: %s", err.message);
         if (created)
             jpeg_destroy_decompress(&cinfo);
         return false;

@@ -185,7 +185,7 @@ struct TiffWalker {
             if (!KeptExifTag(ifd, r.tag) || out.Find(r.tag, ifd))
                 continue;
             if (r.bytes > size - std::min(size, out.copiedBytes)) {
-                SetError("EXIF entries overlap beyond their block");
+                SetError("The EXIF data is damaged (its entries overlap)");
                 return false;
             }
             ExifEntry e;
@@ -457,7 +457,7 @@ bool SetOutputICCProfile(const void *data, size_t size)
     if (!data || !size)
         return true;
     if (!PlausibleICCProfile((const uint8_t *)data, size)) {
-        SetError("the output ICC profile is malformed");
+        SetError("The output ICC profile is damaged");
         return false;
     }
     gOutIcc.assign((const uint8_t *)data, (const uint8_t *)data + size);

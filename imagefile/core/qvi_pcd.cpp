@@ -38,14 +38,14 @@ uint8_t *ReadPCD(Source &s, int *wOut, int *hOut, int bitsPerPixel, int resoluti
     uint64_t base = s.Tell();
     uint8_t hd[0x0E03];
     if (!s.ReadExact(hd, sizeof hd) || memcmp(hd + 0x800, "PCD_IPI", 7) != 0) {
-        SetError("not a Photo CD image pack");
+        SetError("Not a Photo CD image pack");
         return nullptr;
     }
     int rotate = hd[0x0E02] & 3; // 0 upright, 1 quarter turn anticlockwise, 2 half, 3 clockwise
     const size_t W = kPcdW, H = kPcdH;
     std::vector<uint8_t> ycc(W * H * 3 / 2);
     if (!s.ReadAt(base + kPcdBaseOffset, ycc.data(), ycc.size())) {
-        SetError("Photo CD base image is truncated");
+        SetError("The Photo CD base image is incomplete");
         return nullptr;
     }
     // rows come in pairs: two luma rows, then one row of C1 and one of C2 at half width

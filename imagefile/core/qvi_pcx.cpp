@@ -11,14 +11,14 @@ uint8_t *ReadPCX(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     uint64_t base = s.Tell();
     uint8_t hd[128];
     if (!s.ReadExact(hd, sizeof hd) || hd[0] != 0x0A || hd[2] != 1) {
-        SetError("not a PCX file");
+        SetError("Not a PCX file");
         return nullptr;
     }
     int bpp = hd[3], planes = hd[65];
     uint32_t bpl = Le16(hd + 66);
     int xmin = Le16(hd + 4), ymin = Le16(hd + 6), xmax = Le16(hd + 8), ymax = Le16(hd + 10);
     if (xmax < xmin || ymax < ymin) {
-        SetError("PCX has no pixels");
+        SetError("The PCX file has no pixels");
         return nullptr;
     }
     uint64_t w = (uint64_t)(xmax - xmin) + 1, h = (uint64_t)(ymax - ymin) + 1;
@@ -38,14 +38,14 @@ uint8_t *ReadPCX(Source &s, int *wOut, int *hOut, int bitsPerPixel)
         return nullptr;
     }
     if ((uint64_t)bpl * 8 < w * bpp || bpl == 0) {
-        SetError("PCX line length %u is too short for %llu pixels", bpl, (unsigned long long)w);
+        SetError("The PCX line length %u is too short for %llu pixels", bpl, (unsigned long long)w);
         return nullptr;
     }
     if (!CheckImageSize(w, h))
         return nullptr;
     // a run of at most 63 bytes takes 2: the data must be at least 1/32 of the pixels
     if ((uint64_t)bpl * planes * h / 32 > s.Size() - s.Tell()) {
-        SetError("PCX data is truncated");
+        SetError("The PCX data is incomplete");
         return nullptr;
     }
     PixelSink out;
@@ -95,13 +95,13 @@ uint8_t *ReadPCX(Source &s, int *wOut, int *hOut, int bitsPerPixel)
             }
             uint8_t c;
             if (!next(c)) {
-                SetError("PCX data is truncated at row %d of %d", y, H);
+                SetError("The PCX data ends at row %d of %d", y, H);
                 return nullptr;
             }
             if ((c & 0xC0) == 0xC0) {
                 runLeft = c & 0x3F;
                 if (!next(runVal)) {
-                    SetError("PCX data is truncated at row %d of %d", y, H);
+                    SetError("The PCX data ends at row %d of %d", y, H);
                     return nullptr;
                 }
             } else {

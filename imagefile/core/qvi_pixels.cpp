@@ -46,7 +46,7 @@ bool QuickRotate(const void *src, int w, int h, int srcRowBytes, void *dst, int 
                  int turn, int bytesPerPixel)
 {
     if (!src || !dst || turn < 0 || turn > 2 || bytesPerPixel < 1 || bytesPerPixel > 16) {
-        SetError("invalid rotation arguments");
+        SetError("Invalid arguments for turning the image");
         return false;
     }
     if (!CheckImageSize((uint64_t)(w > 0 ? w : 0), (uint64_t)(h > 0 ? h : 0)))
@@ -181,7 +181,7 @@ bool Resize(const void *src, int w, int h, int srcRowBytes, void *dst, int newW,
 {
     (void)method; // every method gives the same area-weighted / linear resampling
     if (!src || !dst || components < 1 || components > 4) {
-        SetError("invalid resize arguments");
+        SetError("Invalid arguments for resizing the image");
         return false;
     }
     if (!CheckImageSize((uint64_t)(w > 0 ? w : 0), (uint64_t)(h > 0 ? h : 0)) ||
@@ -198,7 +198,7 @@ bool Resize(const void *src, int w, int h, int srcRowBytes, void *dst, int newW,
             ResizeT<uint8_t>((const uint8_t *)src, w, h, CallerStride(srcRowBytes, sPacked), (uint8_t *)dst,
                              newW, newH, CallerStride(dstRowBytes, dPacked), components, 255);
     } catch (const std::bad_alloc &) {
-        SetError("not enough memory to resize");
+        SetError("Not enough memory to resize the image");
         return false;
     }
     return true;

@@ -28,7 +28,7 @@ bool WalkChunks(Source &s, const char *const *wanted, bool stopAtIdat,
 {
     uint8_t sig[8];
     if (!s.ReadExact(sig, 8) || memcmp(sig, "\x89PNG\r\n\x1a\n", 8) != 0) {
-        SetError("not a PNG file");
+        SetError("Not a PNG file");
         return false;
     }
     Bytes data;
@@ -88,7 +88,7 @@ bool GetPNGDims(Source &s, ImageInfo &info)
         return true;
     });
     if (ok && !haveHeader)
-        SetError("PNG header is missing or damaged");
+        SetError("The PNG header is missing or damaged");
     return ok && haveHeader;
 }
 
@@ -185,17 +185,15 @@ void Composite(const uint8_t *in, int channels, bool sixteen, size_t w, uint8_t 
         for (size_t x = 0; x < w; x++) {
             const uint8_t *p = in + x * channels * 2;
             uint32_t a = channels == 4 ? LoadU16(p + 6) : 65535;
-            for (int c = 0; c < 3; c++) {
-                uint32_t v = LoadU16(p + c * 2);
-                rgb16[x * 3 + c] = (uint16_t)((v * a + 65535u * (65535u - a) + 32767u) / 65535u);
-            }
+            for (int c = 0; c < 3; c++)
+                rgb16[x * 3 + c] = OverWhite16(LoadU16(p + c * 2), a);
         }
     } else {
         for (size_t x = 0; x < w; x++) {
             const uint8_t *p = in + x * channels;
             uint32_t a = channels == 4 ? p[3] : 255;
             for (int c = 0; c < 3; c++)
-                rgb8[x * 3 + c] = (uint8_t)((p[c] * a + 255 * (255 - a) + 127) / 255);
+                rgb8[x * 3 + c] = OverWhite8(p[c], a);
         }
     }
 }
@@ -205,7 +203,7 @@ bool DecodePng(ReadState &st)
     PngErr err;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, PngError, PngWarning);
     if (!png) {
-        SetError("PNG: out of memory");
+        SetError("Not enough memory for the PNG image");
         return false;
     }
     png_infop info = nullptr;
@@ -238,8 +236,11 @@ bool DecodePng(ReadState &st)
         // pixels' size is damaged, and fails before any large buffer is made
         uint64_t rowBits = (uint64_t)w * depth * png_get_channels(png, info);
         uint64_t raw = ((rowBits + 7) / 8 + 1) * h;
-        if (raw / 1032 > st.src->Size())
-            png_error(png, "the file is too short for its image size");
+        if (raw / 1032 > st.src->Size()) {
+            SetError("The PNG file is too short for its image size");
+            png_destroy_read_struct(&png, &info, nullptr);
+            return false;
+        }
     }
     if (type == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
@@ -307,7 +308,7 @@ bool DecodePng(ReadState &st)
 uint8_t *ReadPNG(Source &s, int *w, int *h, int bitsPerPixel)
 {
     if (bitsPerPixel != 24 && bitsPerPixel != 48) {
-        SetError("unsupported output depth %d (24 or 48)", bitsPerPixel);
+        SetError("Output depth %d is not supported (24 or 48)", bitsPerPixel);
         return nullptr;
     }
     PixelSink sink;
@@ -435,7 +436,7 @@ bool EncodePng(Dest &d, const uint8_t *px, int w, int h, size_t stride, bool six
     PngErr err;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, PngError, PngWarning);
     if (!png) {
-        SetError("PNG: out of memory");
+        SetError("Not enough memory for the PNG image");
         return false;
     }
     png_infop info = nullptr;

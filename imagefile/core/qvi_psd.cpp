@@ -13,7 +13,10 @@ namespace qvi {
 
 namespace {
 
-enum { PSD_BITMAP = 0, PSD_GREY = 1, PSD_INDEXED = 2, PSD_RGB = 3, PSD_CMYK = 4, PSD_DUOTONE = 8 };
+enum {
+    PSD_BITMAP = 0, PSD_GREY = 1, PSD_INDEXED = 2, PSD_RGB = 3, PSD_CMYK = 4, PSD_MULTICHANNEL = 7,
+    PSD_DUOTONE = 8, PSD_LAB = 9
+};
 const uint32_t kPsdMaxSide = 30000;
 
 struct PsdHeader {
@@ -32,11 +35,14 @@ bool ParseHeader(Source &s, PsdHeader &p)
     p.base = s.Tell();
     uint8_t h[26];
     if (!s.ReadExact(h, sizeof h) || memcmp(h, "8BPS", 4) != 0) {
-        SetError("not a PSD file");
+        SetError("Not a PSD file");
         return false;
     }
     if (Be16(h + 4) != 1) {
-        SetError("PSD version %d is not supported", Be16(h + 4));
+        if (Be16(h + 4) == 2)
+            SetError("PSD large-document format is not supported");
+        else
+            SetError("PSD version %d is not supported", Be16(h + 4));
         return false;
     }
     p.channels = Be16(h + 12);
@@ -49,7 +55,7 @@ bool ParseHeader(Source &s, PsdHeader &p)
         return false;
     }
     if (p.w == 0 || p.h == 0 || p.w > kPsdMaxSide || p.h > kPsdMaxSide) {
-        SetError("PSD size %u x %u is not valid", p.w, p.h);
+        SetError("The PSD size %u x %u is not valid", p.w, p.h);
         return false;
     }
     uint8_t len[4];
@@ -68,7 +74,7 @@ bool ParseHeader(Source &s, PsdHeader &p)
         goto truncated;
     return true;
 truncated:
-    SetError("PSD file is truncated");
+    SetError("The PSD file is incomplete");
     return false;
 }
 
@@ -197,24 +203,29 @@ uint8_t *ReadPSD(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     case PSD_CMYK: need = 4; break;
     case PSD_GREY: case PSD_DUOTONE: case PSD_INDEXED: case PSD_BITMAP: need = 1; break;
     default:
-        SetError("PSD colour mode %d is not supported", p.mode);
+        if (p.mode == PSD_LAB)
+            SetError("Lab PSD is not supported");
+        else if (p.mode == PSD_MULTICHANNEL)
+            SetError("Multichannel PSD is not supported");
+        else
+            SetError("PSD colour mode %d is not supported", p.mode);
         return nullptr;
     }
     bool depthOk = p.mode == PSD_BITMAP ? p.depth == 1
                  : p.mode == PSD_INDEXED ? p.depth == 8
                                          : (p.depth == 8 || p.depth == 16);
     if (!depthOk) {
-        SetError("PSD mode %d at %d bits is not supported", p.mode, p.depth);
+        SetError("%d-bit PSD in this colour mode is not supported", p.depth);
         return nullptr;
     }
     if (p.channels < need) {
-        SetError("PSD has %d channels, mode %d needs %d", p.channels, p.mode, need);
+        SetError("The PSD file has %d channels where its colour mode needs %d", p.channels, need);
         return nullptr;
     }
     uint8_t pal[768];
     if (p.mode == PSD_INDEXED) {
         if (p.colourLen < 768 || !s.ReadAt(p.colourAt, pal, 768)) {
-            SetError("PSD palette is missing");
+            SetError("The PSD palette is missing");
             return nullptr;
         }
     }
@@ -225,12 +236,12 @@ uint8_t *ReadPSD(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     const size_t rowBytes = p.depth == 1 ? (W + 7) / 8 : W * (p.depth / 8);
     uint8_t cm[2];
     if (!s.ReadAt(p.imageAt, cm, 2)) {
-        SetError("PSD image data is missing");
+        SetError("The PSD image data is missing");
         return nullptr;
     }
     int compression = Be16(cm);
     if (compression != 0 && compression != 1) {
-        SetError("PSD composite compression %d is not supported", compression);
+        SetError("PSD image compression %d is not supported", compression);
         return nullptr;
     }
     // the channels needed, plane after plane; the sizes are checked against the file
@@ -240,18 +251,18 @@ uint8_t *ReadPSD(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     std::vector<uint8_t> table;
     if (compression == 0) {
         if (planeBytes * need > left) {
-            SetError("PSD image data is truncated");
+            SetError("The PSD image data is incomplete");
             return nullptr;
         }
     } else {
         uint64_t rows = (uint64_t)H * p.channels; // the table covers every channel
         if (rows * 2 > left) {
-            SetError("PSD row table is truncated");
+            SetError("The PSD row table is incomplete");
             return nullptr;
         }
         table.resize((size_t)rows * 2);
         if (!s.ReadExact(table.data(), table.size())) {
-            SetError("PSD row table is truncated");
+            SetError("The PSD row table is incomplete");
             return nullptr;
         }
         uint64_t packedTotal = 0;
@@ -259,25 +270,25 @@ uint8_t *ReadPSD(Source &s, int *wOut, int *hOut, int bitsPerPixel)
             uint32_t n = Be16(&table[i * 2]);
             // PackBits makes at most 128 bytes of every 2
             if ((uint64_t)rowBytes > 64ull * (n + 1)) {
-                SetError("PSD row %u is too short for its width", (unsigned)i);
+                SetError("PSD row %u is too short for the image width", (unsigned)i);
                 return nullptr;
             }
             packedTotal += n;
         }
         if (packedTotal > left - rows * 2) {
-            SetError("PSD image data is truncated");
+            SetError("The PSD image data is incomplete");
             return nullptr;
         }
     }
     std::unique_ptr<uint8_t[]> planes(new (std::nothrow) uint8_t[(size_t)(planeBytes * need)]);
     if (!planes) {
-        SetError("not enough memory for the PSD image");
+        SetError("Not enough memory for the PSD image");
         return nullptr;
     }
     if (compression == 0) {
         for (int c = 0; c < need; c++) {
             if (!s.ReadExact(&planes[planeBytes * c], (size_t)planeBytes)) {
-                SetError("PSD image data is truncated");
+                SetError("The PSD image data is incomplete");
                 return nullptr;
             }
             ReportProgress(c + 1, need + 1);
@@ -289,11 +300,11 @@ uint8_t *ReadPSD(Source &s, int *wOut, int *hOut, int bitsPerPixel)
                 size_t n = Be16(&table[(c * H + y) * 2]);
                 packed.resize(n);
                 if (!s.ReadExact(packed.data(), n)) {
-                    SetError("PSD image data is truncated");
+                    SetError("The PSD image data is incomplete");
                     return nullptr;
                 }
                 if (!UnpackBits(packed.data(), n, &planes[rowBytes * (H * c + y)], rowBytes)) {
-                    SetError("PSD row %u of channel %d is malformed", (unsigned)y, c);
+                    SetError("PSD row %u of channel %d is damaged", (unsigned)y, c);
                     return nullptr;
                 }
             }
@@ -431,7 +442,7 @@ bool WritePSD(Dest &d, const void *pixels, int w, int h, int bitsPerPixel, int r
         }
     }
     if (!ok) {
-        SetError("cannot write the file %s", d.Path().c_str());
+        SetError("The file cannot be written");
         d.Abandon();
         return false;
     }

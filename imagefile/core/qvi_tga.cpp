@@ -1,6 +1,8 @@
 // Truevision TGA: colour-mapped, true-colour (15, 16, 24, 32 bits) and grey images,
-// uncompressed or run-length encoded, in any of the four row and column orders.
-#include "qvi.h"
+// uncompressed or run-length encoded, in any of the four row and column orders. Where
+// the descriptor gives 8 alpha bits (32-bit colour, 16-bit grey) the pixels are
+// composited over white.
+#include "qvi_internal.h"
 
 #include <cstring>
 
@@ -22,7 +24,7 @@ uint8_t *ReadTGA(Source &s, int *wOut, int *hOut, int bitsPerPixel)
 {
     uint8_t hd[18];
     if (!s.ReadExact(hd, sizeof hd)) {
-        SetError("not a TGA file");
+        SetError("Not a TGA file");
         return nullptr;
     }
     int idLen = hd[0], cmType = hd[1], type = hd[2];
@@ -35,11 +37,11 @@ uint8_t *ReadTGA(Source &s, int *wOut, int *hOut, int bitsPerPixel)
         return nullptr;
     }
     if (base == 1 && (cmType != 1 || cmLen == 0 || (depth != 8 && depth != 16))) {
-        SetError("TGA colour map is missing or invalid");
+        SetError("The TGA colour map is missing or invalid");
         return nullptr;
     }
     if (base == 2 && depth != 15 && depth != 16 && depth != 24 && depth != 32) {
-        SetError("TGA depth %d is not supported", depth);
+        SetError("TGA colour depth %d is not supported", depth);
         return nullptr;
     }
     if (base == 3 && depth != 8 && depth != 16) {
@@ -55,7 +57,7 @@ uint8_t *ReadTGA(Source &s, int *wOut, int *hOut, int bitsPerPixel)
         uint64_t pixels = (uint64_t)w * h, pb = (depth + 7) / 8;
         uint64_t least = rle ? pixels / 128 * (1 + pb) : pixels * pb;
         if (least > s.Size() - s.Tell()) {
-            SetError("TGA data is truncated");
+            SetError("The TGA data is incomplete");
             return nullptr;
         }
     }
@@ -63,7 +65,7 @@ uint8_t *ReadTGA(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     if (!out.Init((uint64_t)w, (uint64_t)h, bitsPerPixel))
         return nullptr;
     if (!s.Seek(s.Tell() + idLen)) {
-        SetError("TGA file is truncated");
+        SetError("The TGA file is incomplete");
         return nullptr;
     }
     // colour map (read even for true-colour images that carry one, to skip it)
@@ -72,7 +74,7 @@ uint8_t *ReadTGA(Source &s, int *wOut, int *hOut, int bitsPerPixel)
         int eb = (cmBits + 7) / 8;
         std::vector<uint8_t> raw((size_t)cmLen * eb);
         if (!s.ReadExact(raw.data(), raw.size())) {
-            SetError("TGA colour map is truncated");
+            SetError("The TGA colour map is incomplete");
             return nullptr;
         }
         map.resize((size_t)cmLen * 3);
@@ -90,79 +92,99 @@ uint8_t *ReadTGA(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     }
     const int pb = (depth + 7) / 8;
     const bool topDown = (desc & 0x20) != 0, rightToLeft = (desc & 0x10) != 0;
+    // 8 alpha bits: the fourth byte of 32-bit colour, the second of 16-bit grey
+    const int alphaBits = desc & 0x0F;
+    const int alphaAt = alphaBits == 8 && base == 2 && pb == 4 ? 3 : alphaBits == 8 && base == 3 && pb == 2 ? 1 : -1;
+    const uint64_t dataAt = s.Tell();
 
-    // decode the pixel stream into colours, pixel by pixel in file order
+    // decodes the pixel stream into colours, pixel by pixel in file order; with alpha, over
+    // white. sawAlpha tells whether any pixel had an alpha above 0.
     std::vector<uint8_t> row((size_t)w * 3);
     uint8_t buf[1 << 14];
-    size_t bufLen = 0, bufPos = 0;
-    auto next = [&](uint8_t *p, int n) -> bool {
-        for (int i = 0; i < n; i++) {
-            if (bufPos == bufLen) {
-                bufLen = s.Read(buf, sizeof buf);
-                bufPos = 0;
-                if (!bufLen)
-                    return false;
+    auto decode = [&](bool withAlpha, bool &sawAlpha) -> bool {
+        size_t bufLen = 0, bufPos = 0;
+        auto next = [&](uint8_t *p, int n) -> bool {
+            for (int i = 0; i < n; i++) {
+                if (bufPos == bufLen) {
+                    bufLen = s.Read(buf, sizeof buf);
+                    bufPos = 0;
+                    if (!bufLen)
+                        return false;
+                }
+                p[i] = buf[bufPos++];
             }
-            p[i] = buf[bufPos++];
+            return true;
+        };
+        auto colour = [&](const uint8_t *p, uint8_t *d) {
+            switch (base) {
+            case 1: {
+                int i = (pb == 1 ? p[0] : Le16(p)) - cmFirst;
+                if (i >= 0 && i < cmLen)
+                    memcpy(d, &map[(size_t)i * 3], 3);
+                else
+                    memset(d, 0, 3);
+                break;
+            }
+            case 2:
+                if (pb == 2)
+                    Decode16(Le16(p), d);
+                else {
+                    d[0] = p[2];
+                    d[1] = p[1];
+                    d[2] = p[0];
+                }
+                break;
+            default: memset(d, p[0], 3); break; // grey (16 bits: grey and alpha)
+            }
+            if (withAlpha) {
+                const uint8_t alpha = p[alphaAt];
+                sawAlpha = sawAlpha || alpha != 0;
+                for (int k = 0; k < 3; k++)
+                    d[k] = OverWhite8(d[k], alpha);
+            }
+        };
+        int runLeft = 0;
+        bool runRepeat = false;
+        uint8_t px[4] = {0, 0, 0, 0};
+        for (int r = 0; r < h; r++) {
+            for (int c = 0; c < w; c++) {
+                if (rle && runLeft == 0) {
+                    uint8_t ph;
+                    if (!next(&ph, 1)) {
+                        SetError("The TGA data is incomplete");
+                        return false;
+                    }
+                    runRepeat = (ph & 0x80) != 0;
+                    runLeft = (ph & 0x7F) + 1;
+                    if (runRepeat && !next(px, pb)) {
+                        SetError("The TGA data is incomplete");
+                        return false;
+                    }
+                }
+                if (!rle || !runRepeat) {
+                    if (!next(px, pb)) {
+                        SetError("The TGA data ends at row %d of %d", r, h);
+                        return false;
+                    }
+                }
+                if (rle)
+                    runLeft--;
+                int x = rightToLeft ? w - 1 - c : c;
+                colour(px, &row[(size_t)x * 3]);
+            }
+            out.PutRow8(topDown ? r : h - 1 - r, row.data());
+            if ((r & 63) == 0)
+                ReportProgress(r, h);
         }
         return true;
     };
-    auto colour = [&](const uint8_t *p, uint8_t *d) {
-        switch (base) {
-        case 1: {
-            int i = (pb == 1 ? p[0] : Le16(p)) - cmFirst;
-            if (i >= 0 && i < cmLen)
-                memcpy(d, &map[(size_t)i * 3], 3);
-            else
-                memset(d, 0, 3);
-            break;
-        }
-        case 2:
-            if (pb == 2)
-                Decode16(Le16(p), d);
-            else {
-                d[0] = p[2];
-                d[1] = p[1];
-                d[2] = p[0];
-            }
-            break;
-        default: memset(d, p[0], 3); break; // grey (16 bits: grey and alpha)
-        }
-    };
-    int runLeft = 0;
-    bool runRepeat = false;
-    uint8_t px[4] = {0, 0, 0, 0};
-    uint64_t i = 0;
-    for (int r = 0; r < h; r++) {
-        for (int c = 0; c < w; c++, i++) {
-            if (rle && runLeft == 0) {
-                uint8_t ph;
-                if (!next(&ph, 1)) {
-                    SetError("TGA data is truncated");
-                    return nullptr;
-                }
-                runRepeat = (ph & 0x80) != 0;
-                runLeft = (ph & 0x7F) + 1;
-                if (runRepeat && !next(px, pb)) {
-                    SetError("TGA data is truncated");
-                    return nullptr;
-                }
-            }
-            if (!rle || !runRepeat) {
-                if (!next(px, pb)) {
-                    SetError("TGA data is truncated at row %d of %d", r, h);
-                    return nullptr;
-                }
-            }
-            if (rle)
-                runLeft--;
-            int x = rightToLeft ? w - 1 - c : c;
-            colour(px, &row[(size_t)x * 3]);
-        }
-        out.PutRow8(topDown ? r : h - 1 - r, row.data());
-        if ((r & 63) == 0)
-            ReportProgress(r, h);
-    }
+    bool sawAlpha = false;
+    if (!decode(alphaAt >= 0, sawAlpha))
+        return nullptr;
+    // an alpha of 0 everywhere is a writer's unused byte, not a picture that is all
+    // transparent: the colours are read again as they are
+    if (alphaAt >= 0 && !sawAlpha && !(s.Seek(dataAt) && decode(false, sawAlpha)))
+        return nullptr;
     ReportProgress(h, h);
     return out.Detach(wOut, hOut);
 }

@@ -1,9 +1,10 @@
 // TIFF through libtiff. Reading: the first image of the file, in the order its rows
 // are stored (the orientation tag is left to the caller, who reads it with the EXIF
-// values). Grey, RGB and palette images of 1 to 16 bits in strips or tiles, chunky
-// or planar, with any compression libtiff decodes, are read here at full depth;
-// JPEG-compressed YCbCr is decoded to RGB by libtiff; every other kind (subsampled
-// YCbCr, CMYK, Lab, LogLuv, ...) goes through libtiff's RGBA interface at 8 bits.
+// values). Grey, RGB and palette images of 1 to 16 bits and CMYK of 8 or 16 bits in
+// strips or tiles, chunky or planar, with any compression libtiff decodes, are read
+// here at full depth; JPEG-compressed YCbCr is decoded to RGB by libtiff; every other
+// kind (subsampled YCbCr, Lab, LogLuv, ...) goes through libtiff's RGBA interface at
+// 8 bits.
 // Alpha is composited over white. Writing: RGB at 8 or 16 bits, uncompressed, LZW,
 // ZIP or PackBits, with the output ICC profile, XMP packet (tag 700), Photoshop
 // resources (tag 34377) and the resolution.
@@ -107,14 +108,16 @@ struct TiffIn {
         h.base = s.Tell();
         TIFFOpenOptions *o = Options(&msg);
         if (!o) {
-            SetError("out of memory");
+            SetError("Not enough memory");
             return false;
         }
         tif = TIFFClientOpenExt("image", "rm", (thandle_t)&h, ProcRead, ProcNoWrite, ProcSeek,
                                 ProcClose, ProcSize, ProcMap, ProcUnmap, o);
         TIFFOpenOptionsFree(o);
-        if (!tif)
-            SetError("TIFF: %s", msg.text[0] ? msg.text : "not a TIFF file");
+        if (!tif && msg.text[0])
+            SetError("TIFF: %s", msg.text);
+        else if (!tif)
+            SetError("Not a TIFF file");
         return tif != nullptr;
     }
     ~TiffIn()
@@ -122,9 +125,13 @@ struct TiffIn {
         if (tif)
             TIFFClose(tif);
     }
-    void Fail(const char *what)
+    // What failed, with libtiff's reason when it gave one: detailed holds one %s for it.
+    void Fail(const char *plain, const char *detailed)
     {
-        SetError("TIFF: %s%s%s", what, msg.text[0] ? ": " : "", msg.text);
+        if (msg.text[0])
+            SetError(detailed, msg.text);
+        else
+            SetErrorMessage(plain);
     }
 };
 
@@ -178,7 +185,7 @@ bool HoldsItsImage(TiffIn &t, uint32_t w, uint32_t h)
             held += std::min(bytes, fileSize - at);
     }
     if ((double)held * expansion < decoded) {
-        SetError("TIFF file is too short for its image size (%llu bytes of image data)",
+        SetError("The TIFF file is too short for its image size (%llu bytes of image data)",
                  (unsigned long long)held);
         return false;
     }
@@ -199,7 +206,7 @@ bool ReadViaRgba(TiffIn &t, uint32_t w, uint32_t h, PixelSink &out)
     try {
         raster.resize((size_t)w * h);
     } catch (const std::bad_alloc &) {
-        SetError("not enough memory for the TIFF image");
+        SetError("Not enough memory for the TIFF image");
         return false;
     }
     TIFFRGBAImage img;
@@ -211,7 +218,7 @@ bool ReadViaRgba(TiffIn &t, uint32_t w, uint32_t h, PixelSink &out)
     bool ok = TIFFRGBAImageGet(&img, raster.data(), w, h) != 0;
     TIFFRGBAImageEnd(&img);
     if (!ok) {
-        t.Fail("cannot decode the image");
+        t.Fail("The TIFF image cannot be decoded", "The TIFF image cannot be decoded (%s)");
         return false;
     }
     std::vector<uint8_t> rgb((size_t)w * 3);
@@ -255,6 +262,18 @@ void RowToRgb(const Layout &L, const uint16_t *raw, uint16_t *rgb)
                 c[k] = L.cmap8 ? L.cmap[k][i] * 257u : L.cmap[k][i];
             break;
         }
+        case PHOTOMETRIC_SEPARATED: // ink amounts: each colour is what cyan, magenta or
+            // yellow and black leave, truncated as libtiff's 8-bit conversion does
+            if (L.bps == 16) {
+                const uint32_t k = 65535u - p[3];
+                for (int i = 0; i < 3; i++)
+                    c[i] = (uint32_t)((uint64_t)k * (65535u - p[i]) / 65535u);
+            } else {
+                const uint32_t k = 255u - p[3];
+                for (int i = 0; i < 3; i++)
+                    c[i] = k * (255u - p[i]) / 255u * 257u;
+            }
+            break;
         default:
             for (int k = 0; k < 3; k++)
                 c[k] = scale(p[k]);
@@ -266,7 +285,7 @@ void RowToRgb(const Layout &L, const uint16_t *raw, uint16_t *rgb)
                 if (L.extraType == EXTRASAMPLE_ASSOCALPHA)
                     c[k] = std::min<uint32_t>(65535, c[k] + 65535 - a);
                 else
-                    c[k] = (uint32_t)(((uint64_t)c[k] * a + 65535ull * (65535 - a) + 32767) / 65535);
+                    c[k] = OverWhite16(c[k], a);
             }
         }
         rgb[x * 3] = (uint16_t)c[0];
@@ -303,7 +322,7 @@ bool Allocate(std::unique_ptr<T[]> &p, uint64_t n)
     }
     p.reset(new (std::nothrow) T[(size_t)n]); // not zero-filled: every byte is written
     if (!p)
-        SetError("not enough memory for the TIFF image");
+        SetError("Not enough memory for the TIFF image");
     return p != nullptr;
 }
 
@@ -415,7 +434,7 @@ bool ReadScanlines(TiffIn &t, const Layout &L, PixelSink &out)
     const tmsize_t lineBytes = TIFFScanlineSize(t.tif);
     const uint64_t need = ((uint64_t)L.w * L.spp * L.bps + 7) / 8;
     if (lineBytes <= 0 || (uint64_t)lineBytes < need) {
-        t.Fail("unexpected row size");
+        t.Fail("The TIFF row size is not as expected", "The TIFF row size is not as expected (%s)");
         return false;
     }
     std::unique_ptr<uint8_t[]> line;
@@ -425,7 +444,7 @@ bool ReadScanlines(TiffIn &t, const Layout &L, PixelSink &out)
         return false;
     for (uint32_t y = 0; y < L.h; y++) {
         if (TIFFReadScanline(t.tif, line.get(), y, 0) != 1) {
-            t.Fail("cannot decode a row");
+            t.Fail("A TIFF row cannot be decoded", "A TIFF row cannot be decoded (%s)");
             return false;
         }
         Unpack(line.get(), L.bps, 0, (size_t)L.w * L.spp, raw.get(), 1);
@@ -452,7 +471,7 @@ bool ReadBands(TiffIn &t, const Layout &L, PixelSink &out)
         TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tw);
         TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
         if (!tw || !th) {
-            SetError("TIFF tile size is missing");
+            SetError("The TIFF tile size is missing");
             return false;
         }
         uw = tw;
@@ -466,7 +485,7 @@ bool ReadBands(TiffIn &t, const Layout &L, PixelSink &out)
     const uint64_t unitBytes = unitRowBytes * uh;
     const tmsize_t libUnit = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
     if (libUnit <= 0 || (uint64_t)libUnit < unitBytes) {
-        t.Fail("unexpected strip or tile size");
+        t.Fail("The TIFF strip or tile size is not as expected", "The TIFF strip or tile size is not as expected (%s)");
         return false;
     }
     // one band of raw samples: uh rows of the whole width, spp samples per pixel
@@ -491,7 +510,10 @@ bool ReadBands(TiffIn &t, const Layout &L, PixelSink &out)
                 }
                 uint64_t need = unitRowBytes * (tiled ? uh : rows);
                 if (got < 0 || (uint64_t)got < need) {
-                    t.Fail(tiled ? "cannot decode a tile" : "cannot decode a strip");
+                    if (tiled)
+                        t.Fail("A TIFF tile cannot be decoded", "A TIFF tile cannot be decoded (%s)");
+                    else
+                        t.Fail("A TIFF strip cannot be decoded", "A TIFF strip cannot be decoded (%s)");
                     return false;
                 }
                 const uint32_t x0 = tx * uw, cols = std::min(uw, L.w - x0);
@@ -543,9 +565,6 @@ uint8_t *ReadTIFF(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     Layout L{};
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &L.w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &L.h);
-    PixelSink out;
-    if (!CheckImageSize(L.w, L.h) || !HoldsItsImage(t, L.w, L.h) || !out.Init(L.w, L.h, bitsPerPixel))
-        return nullptr;
     uint16_t compression = COMPRESSION_NONE, format = SAMPLEFORMAT_UINT;
     L.bps = 1;
     L.spp = 1;
@@ -555,6 +574,13 @@ uint8_t *ReadTIFF(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &L.planar);
     TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+    if (format == SAMPLEFORMAT_IEEEFP) { // outside what the programs process
+        SetError("%d-bit floating-point TIFF is not supported", (int)L.bps);
+        return nullptr;
+    }
+    PixelSink out;
+    if (!CheckImageSize(L.w, L.h) || !HoldsItsImage(t, L.w, L.h) || !out.Init(L.w, L.h, bitsPerPixel))
+        return nullptr;
     bool havePhoto = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &L.photo) != 0;
     if (!havePhoto)
         L.photo = L.spp >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
@@ -565,7 +591,10 @@ uint8_t *ReadTIFF(Source &s, int *wOut, int *hOut, int bitsPerPixel)
     }
     uint16_t extraCount = 0, *extra = nullptr;
     TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
-    int colour = L.photo == PHOTOMETRIC_RGB ? 3 : 1;
+    uint16_t inkSet = INKSET_CMYK;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
+    const bool cmyk = L.photo == PHOTOMETRIC_SEPARATED && inkSet == INKSET_CMYK;
+    int colour = L.photo == PHOTOMETRIC_RGB ? 3 : cmyk ? 4 : 1;
     L.alphaIndex = -1;
     if (extraCount && extra && L.spp > colour &&
         (extra[0] == EXTRASAMPLE_ASSOCALPHA || extra[0] == EXTRASAMPLE_UNASSALPHA)) {
@@ -576,7 +605,8 @@ uint8_t *ReadTIFF(Source &s, int *wOut, int *hOut, int bitsPerPixel)
                   (L.bps == 1 || L.bps == 2 || L.bps == 4 || L.bps == 8 || L.bps == 16) &&
                   (L.planar == PLANARCONFIG_CONTIG || L.planar == PLANARCONFIG_SEPARATE) &&
                   (L.photo == PHOTOMETRIC_MINISWHITE || L.photo == PHOTOMETRIC_MINISBLACK ||
-                   L.photo == PHOTOMETRIC_RGB || L.photo == PHOTOMETRIC_PALETTE);
+                   L.photo == PHOTOMETRIC_RGB || L.photo == PHOTOMETRIC_PALETTE ||
+                   (cmyk && (L.bps == 8 || L.bps == 16)));
     if (direct && L.photo == PHOTOMETRIC_PALETTE) {
         if (L.bps > 8 || !TIFFGetField(tif, TIFFTAG_COLORMAP, &L.cmap[0], &L.cmap[1], &L.cmap[2])) {
             direct = false;
@@ -799,7 +829,10 @@ bool WriteTIFF(Dest &d, const void *pixels, int w, int h, int bitsPerPixel, int 
     if (o)
         TIFFOpenOptionsFree(o);
     if (!tif) {
-        SetError("TIFF: %s", msg.text[0] ? msg.text : "cannot start the file");
+        if (msg.text[0])
+            SetError("TIFF: %s", msg.text);
+        else
+            SetError("The TIFF file cannot be started");
         d.Abandon();
         return false;
     }
@@ -833,7 +866,10 @@ bool WriteTIFF(Dest &d, const void *pixels, int w, int h, int bitsPerPixel, int 
     TIFFClose(tif);
     ok = ok && !msg.failed;
     if (!ok) {
-        SetError("TIFF: %s", msg.text[0] ? msg.text : "cannot write the file");
+        if (msg.text[0])
+            SetError("TIFF: %s", msg.text);
+        else
+            SetError("The file cannot be written");
         d.Abandon();
         return false;
     }

@@ -11,6 +11,7 @@
 #include "tests/fixtures.h"
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -555,6 +556,84 @@ static void HostileFiles()
     }
 }
 
+// Every reason the library's sources give (the literals of SetError, SetErrorMessage and
+// TIFF's Fail) has a German row, and every row's German has the English conversions in
+// the same order, so that both format the same arguments.
+static std::string Conversions(const char *format)
+{
+    std::string out;
+    for (const char *p = format; *p; p++) {
+        if (*p != '%')
+            continue;
+        p++;
+        while (*p && strchr("-+ #0123456789.lhz", *p))
+            out += *p++;
+        if (*p)
+            out += *p;
+        out += ';';
+    }
+    return out;
+}
+
+static void MessagesHaveGermanRows()
+{
+    gCurrent = "messages";
+    ForEachMessage([](const char *english, const char *german) {
+        CHECK(Conversions(english) == Conversions(german), "\"%s\" and its German differ in their conversions", english);
+    });
+    int literals = 0;
+    for (const char *folder : {"core", "win"})
+        for (const std::filesystem::directory_entry &e :
+             std::filesystem::directory_iterator(std::string(QV_IMAGEFILE_SOURCE) + "/" + folder)) {
+            std::string text;
+            {
+                Bytes b = qvfix::ReadFileBytes(e.path().string());
+                text.assign(b.begin(), b.end());
+            }
+            for (const char *call : {"SetError(", "SetErrorMessage(", "Fail("}) {
+                for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                    if (at > 0 && (isalnum((unsigned char)text[at - 1]) || text[at - 1] == '_'))
+                        continue; // another name ending in the same letters
+                    // the literals up to the call's closing parenthesis
+                    size_t i = at + strlen(call);
+                    int depth = 1;
+                    std::string literal;
+                    bool inString = false;
+                    for (; i < text.size() && depth > 0; i++) {
+                        char c = text[i];
+                        if (inString) {
+                            if (c == '\\' && i + 1 < text.size())
+                                literal += text[++i] == 'n' ? '\n' : text[i];
+                            else if (c == '"')
+                                inString = false;
+                            else
+                                literal += c;
+                            continue;
+                        }
+                        if (c == '"') {
+                            inString = true;
+                            continue;
+                        }
+                        if (c == '(')
+                            depth++;
+                        else if (c == ')')
+                            depth--;
+                        if ((c == ',' || c == ':' || depth == 0) && !literal.empty()) {
+                            if (literal.size() > 2 && literal != "%s") {
+                                literals++;
+                                gCurrent = e.path().filename().string() + ": " + literal;
+                                CHECK(GermanMessage(literal.c_str()) != nullptr, "no German row");
+                            }
+                            literal.clear();
+                        }
+                    }
+                }
+            }
+        }
+    gCurrent = "messages";
+    CHECK(literals >= 100, "only %d reasons found in the sources", literals);
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 3) {
@@ -568,6 +647,7 @@ int main(int argc, char **argv)
     ParallelTiffReads();
     CmykJpeg();
     HostileFiles();
+    MessagesHaveGermanRows();
     Fixtures();
     std::vector<std::string> files = qvfix::CorpusFiles(argv[1]);
     CHECK(files.size() >= 100, "only %zu test files below %s", files.size(), argv[1]);

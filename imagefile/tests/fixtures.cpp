@@ -107,6 +107,38 @@ static std::vector<int> Indices(int w, int h, int n, uint32_t seed, bool runs)
     return v;
 }
 
+// Pixels with alpha (B, G, R, A as TGA and BMP store them) and what they read as over
+// white: (v x a + 255 x (255 - a)) / 255, rounded to nearest, as the 8-bit path rounds.
+// Worked out by hand:
+//   (28, 0, 0, 0):        alpha 0 leaves white
+//   (162, 127, 106, 147): R (15582 + 27540) / 255 = 169.1 -> 169, G (18669 + 27540) / 255
+//                         = 181.2 -> 181, B (23814 + 27540) / 255 = 201.4 -> 201
+//   (0, 0, 255, 255):     opaque red
+//   (200, 100, 50, 64):   R (3200 + 48705) / 255 = 203.6 -> 204, G (6400 + 48705) / 255
+//                         = 216.1 -> 216, B (12800 + 48705) / 255 = 241.2 -> 241
+//   (10, 20, 30, 255):    opaque (30, 20, 10)
+//   (255, 255, 255, 1):   white stays white
+//   (0, 0, 0, 128):       32385 / 255 = 127
+//   (90, 60, 30, 200):    R (6000 + 14025) / 255 = 78.5 -> 79, G (12000 + 14025) / 255
+//                         = 102.1 -> 102, B (18000 + 14025) / 255 = 125.6 -> 126
+static const uint8_t kAlphaPixels[8][4] = {{28, 0, 0, 0},      {162, 127, 106, 147}, {0, 0, 255, 255},
+                                           {200, 100, 50, 64}, {10, 20, 30, 255},    {255, 255, 255, 1},
+                                           {0, 0, 0, 128},     {90, 60, 30, 200}};
+static const uint16_t kAlphaOverWhite[8][3] = {{255, 255, 255}, {169, 181, 201}, {255, 0, 0},     {204, 216, 241},
+                                               {30, 20, 10},    {255, 255, 255}, {127, 127, 127}, {79, 102, 126}};
+
+// The 8 pixels as a 4 x 2 image, over white or (ignoring their alpha) as stored.
+static Image AlphaImage(bool overWhite)
+{
+    Image im;
+    im.w = 4;
+    im.h = 2;
+    for (int i = 0; i < 8; i++)
+        for (int c = 0; c < 3; c++)
+            im.px.push_back(overWhite ? kAlphaOverWhite[i][c] : kAlphaPixels[i][2 - c]);
+    return im;
+}
+
 // ------------------------------------------------------------------- bytes
 static void Put16(Bytes &b, uint32_t v, bool be = false)
 {
@@ -165,8 +197,8 @@ static Bytes BmpFile(int w, int h, int bpp, uint32_t compression, const std::vec
         Put32(b, (uint32_t)ppm);
         Put32(b, (uint32_t)pal.size());
         Put32(b, 0);
-        if (masks)
-            for (int i = 0; i < 3; i++)
+        if (masks) // three masks, four in a header that has room for the alpha mask
+            for (int i = 0; i < (hdrSize >= 56 ? 4 : 3); i++)
                 Put32(b, masks[i]);
         while (b.size() < 14 + hdrSize + maskBytes)
             b.push_back(0);
@@ -319,6 +351,21 @@ std::vector<Fixture> BmpFixtures()
                 if (idx[(size_t)y * w + x])
                     px[(H - 1 - y) * stride + x / 8] |= (uint8_t)(0x80 >> (x & 7));
         out.push_back({"bmp1", 1, BmpFile(w, H, 1, 0, pal, px, 40, nullptr, 0), im, 1, 0});
+    }
+    {   // 32 bits with a V5 header and an alpha mask, bottom-up: over white; the same with
+        // every alpha 0 (a writer's unused byte): as stored; and without bit fields, where
+        // the fourth byte is reserved whatever the header holds
+        const uint32_t masks[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        Bytes px, unused;
+        for (int y = 1; y >= 0; y--)
+            for (int x = 0; x < 4; x++) {
+                const uint8_t *p = kAlphaPixels[y * 4 + x];
+                px.insert(px.end(), p, p + 4);
+                unused.insert(unused.end(), {p[0], p[1], p[2], 0});
+            }
+        out.push_back({"bmp32-v5-alpha", 1, BmpFile(4, 2, 32, 3, {}, px, 124, masks, 0), AlphaImage(true), 32, 0});
+        out.push_back({"bmp32-v5-alpha-unused", 1, BmpFile(4, 2, 32, 3, {}, unused, 124, masks, 0), AlphaImage(false), 32, 0});
+        out.push_back({"bmp32-v5-reserved", 1, BmpFile(4, 2, 32, 0, {}, px, 124, masks, 0), AlphaImage(false), 32, 0});
     }
     return out;
 }
@@ -486,7 +533,55 @@ std::vector<Fixture> TgaFixtures()
             for (int x = 0; x < W; x++)
                 f.insert(f.end(), {(uint8_t)im.At(x, y, 2), (uint8_t)im.At(x, y, 1), (uint8_t)im.At(x, y, 0), 128});
         }
+        // its 8 alpha bits: 255 in the run, 128 elsewhere, where a colour reads over white
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W && y != 2; x++)
+                for (int c = 0; c < 3; c++) {
+                    uint16_t &v = im.px[((size_t)y * W + x) * 3 + c];
+                    v = (uint16_t)((v * 128 + 255 * 127 + 127) / 255);
+                }
         out.push_back({"tga32-rle-topdown", 14, f, im});
+    }
+    {   // 32 bits with 8 alpha bits: top-down, bottom-up, run-length; and every alpha 0
+        Bytes top = TgaHeader(2, 0, 0, 4, 2, 32, 0x28), bottom = TgaHeader(2, 0, 0, 4, 2, 32, 0x08);
+        Bytes unused = TgaHeader(2, 0, 0, 4, 2, 32, 0x28);
+        for (int i = 0; i < 8; i++) {
+            top.insert(top.end(), kAlphaPixels[i], kAlphaPixels[i] + 4);
+            const uint8_t *p = kAlphaPixels[(1 - i / 4) * 4 + i % 4];
+            bottom.insert(bottom.end(), p, p + 4);
+            unused.insert(unused.end(), {kAlphaPixels[i][0], kAlphaPixels[i][1], kAlphaPixels[i][2], 0});
+        }
+        out.push_back({"tga32-alpha-topdown", 14, top, AlphaImage(true)});
+        out.push_back({"tga32-alpha-bottomup", 14, bottom, AlphaImage(true)});
+        out.push_back({"tga32-alpha-unused", 14, unused, AlphaImage(false)});
+        // run-length: the two rows as raw packets of 3 and 1, then a third row that is one
+        // run of (162, 127, 106, 147)
+        Bytes rle = TgaHeader(10, 0, 0, 4, 3, 32, 0x28);
+        for (int row = 0; row < 2; row++) {
+            rle.push_back(2);
+            for (int i = 0; i < 3; i++)
+                rle.insert(rle.end(), kAlphaPixels[row * 4 + i], kAlphaPixels[row * 4 + i] + 4);
+            rle.push_back(0);
+            rle.insert(rle.end(), kAlphaPixels[row * 4 + 3], kAlphaPixels[row * 4 + 3] + 4);
+        }
+        rle.push_back(0x80 | 3);
+        rle.insert(rle.end(), kAlphaPixels[1], kAlphaPixels[1] + 4);
+        Image im = AlphaImage(true);
+        im.h = 3;
+        for (int x = 0; x < 4; x++)
+            im.px.insert(im.px.end(), kAlphaOverWhite[1], kAlphaOverWhite[1] + 3);
+        out.push_back({"tga32-alpha-rle", 14, rle, im});
+    }
+    {   // 16-bit grey and alpha: (100, 0) white; (100, 255) 100; (100, 128):
+        // (12800 + 32385) / 255 = 177.2 -> 177; (0, 51): 52020 / 255 = 204
+        Bytes f = TgaHeader(3, 0, 0, 4, 1, 16, 0x28);
+        f.insert(f.end(), {100, 0, 100, 255, 100, 128, 0, 51});
+        Image im;
+        im.w = 4;
+        im.h = 1;
+        for (uint16_t g : {255, 100, 177, 204})
+            im.px.insert(im.px.end(), {g, g, g});
+        out.push_back({"tga16-grey-alpha", 14, f, im});
     }
     {   // colour-mapped with a 24-bit map
         auto pal = Palette(20, 23);
@@ -891,6 +986,26 @@ Bytes FakeProfile(size_t n, uint8_t seed)
 std::vector<Fixture> TiffFixtures()
 {
     std::vector<Fixture> out;
+    {   // CMYK at 16 bits, as libtiff converts 8-bit CMYK: each colour is
+        // (65535 - K) x (65535 - ink) / 65535, truncated:
+        //   (0, 0, 0, 0) white; (65535, 0, 0, 0) cyan (0, 65535, 65535); K 65535 black;
+        //   (1000, 20000, 40000, 5000): K' 60535, R 60535 x 64535 / 65535 = 59611.3 -> 59611,
+        //   G 60535 x 45535 / 65535 = 42060.9 -> 42060, B 60535 x 25535 / 65535 = 23586.8 -> 23586
+        const uint16_t inks[4][4] = {{0, 0, 0, 0}, {65535, 0, 0, 0}, {0, 0, 0, 65535}, {1000, 20000, 40000, 5000}};
+        Image im;
+        im.w = 2;
+        im.h = 2;
+        im.sixteen = true;
+        im.px = {65535, 65535, 65535, 0, 65535, 65535, 0, 0, 0, 59611, 42060, 23586};
+        for (bool be : {false, true}) {
+            Bytes samples;
+            for (auto &p : inks)
+                for (uint16_t v : p)
+                    Put16(samples, v, be);
+            out.push_back({be ? "tiff-cmyk16-be" : "tiff-cmyk16-le", 6,
+                           TiffRaw(2, 2, 16, 4, 5, false, 1, be, samples, {}, {}), im, 64, 0});
+        }
+    }
     const int W = 7, H = 5;
     {
         Image im = Pattern8(W, H, 51);
@@ -1127,6 +1242,28 @@ Bytes ExifAmplification(int entries, uint32_t valueBytes, bool twoTags, int dire
     b.resize(valueAt + valueBytes, 'A');
     b.back() = 0;
     return b;
+}
+
+// ----------------------------------------------------- files that are refused
+Bytes FloatTiff()
+{
+    // 2 x 1 RGB of 32-bit floating-point samples (SampleFormat 3)
+    Bytes samples(2 * 3 * 4, 0);
+    return TiffRaw(2, 1, 32, 3, 2, false, 1, false, samples, {Tag(339, 3, {3, 3, 3}, false)}, {});
+}
+
+Bytes PsbFile()
+{
+    Bytes p = PsdFixtures()[0].file;
+    p[5] = 2; // version 2: the large-document format
+    return p;
+}
+
+Bytes LabPsd()
+{
+    Bytes p = PsdFixtures()[0].file;
+    p[25] = 9; // colour mode 9: Lab
+    return p;
 }
 
 // ------------------------------------------------------------ damaged copies

@@ -89,6 +89,12 @@ Bytes ShortCmykTiff();
 // ASCII value of valueBytes bytes: Make only, or Make and Model in turn.
 Bytes ExifAmplification(int entries, uint32_t valueBytes, bool twoTags, int directories);
 
+// Files outside what the programs process: a TIFF of 32-bit floating-point samples, a PSD
+// in the large-document format (version 2), a Lab PSD.
+Bytes FloatTiff();
+Bytes PsbFile();
+Bytes LabPsd();
+
 // Damaged copies: cut at several lengths, and bytes changed at random positions.
 std::vector<Bytes> Truncations(const Bytes &file);
 Bytes Mutate(const Bytes &file, uint32_t seed, int changes);

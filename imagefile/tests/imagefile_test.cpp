@@ -1017,3 +1017,71 @@ TEST_F(ImageFile, SavesToLongPathsSucceedOrLeaveNoTemporaryFile)
     EXPECT_EQ(refused, 10);
     EXPECT_EQ(saved, 30);
 }
+
+// ----------------------------------------------------------- reasons of failure
+static std::string Reason(int language)
+{
+    char text[300];
+    int n = gImageFile.GetLastError(language, text, sizeof text);
+    EXPECT_EQ(n, (int)strlen(text));
+    return text;
+}
+
+TEST_F(ImageFile, AFileThatIsRefusedSaysWhyInEnglishAndGerman)
+{
+    // a JPEG whose frame says 12 bits per sample
+    ASSERT_TRUE(WriteImage(dir.File("eight.jpg"), qvfix::Gradient8(16, 16), FMT_JPEG, 90, nullptr));
+    Bytes j12 = qvfix::ReadFileBytes(dir.File("eight.jpg"));
+    for (size_t i = 2; i + 4 < j12.size(); i++)
+        if (j12[i] == 0xFF && j12[i + 1] == 0xC0) {
+            j12[i + 4] = 12;
+            break;
+        }
+    struct Case {
+        const char *name;
+        Bytes file;
+        const char *english, *german;
+    } cases[] = {
+        {"float.tif", qvfix::FloatTiff(), "32-bit floating-point TIFF is not supported",
+         "TIFF mit 32-Bit-Gleitkommawerten wird nicht unterst\xFCtzt"},
+        {"large.psd", qvfix::PsbFile(), "PSD large-document format is not supported",
+         "Das PSD-Gro\xDF" "format (PSB) wird nicht unterst\xFCtzt"},
+        {"lab.psd", qvfix::LabPsd(), "Lab PSD is not supported", "PSD im Lab-Modus wird nicht unterst\xFCtzt"},
+        {"twelve.jpg", j12, "12-bit JPEG is not supported", "JPEG mit 12 Bit wird nicht unterst\xFCtzt"},
+        {"text.txt", Text("not an image at all"), "The file is not in an image format the program reads",
+         "Die Datei ist in keinem Bildformat, das das Programm liest"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.File(c.name);
+        ASSERT_TRUE(qvfix::WriteFileBytes(path, c.file));
+        Is5Source *s = gImageFile.OpenFileSource(path.c_str());
+        ASSERT_NE(s, nullptr);
+        int kind = gImageFile.GuessFileType(s);
+        int w = 0, h = 0;
+        void *px = nullptr;
+        switch (kind) {
+        case IS5_KIND_TIFF: px = gImageFile.ReadTIFF(s, &w, &h, 48); break;
+        case IS5_KIND_PSD: px = gImageFile.ReadPSD(s, &w, &h, 24); break;
+        case IS5_KIND_JPEG: px = gImageFile.ReadJPG(s, &w, &h, 24); break;
+        default: break;
+        }
+        EXPECT_EQ(px, nullptr);
+        EXPECT_EQ(Reason(0), c.english);
+        EXPECT_EQ(Reason(1), c.german);
+        // the next call starts without a reason
+        gImageFile.Seek(s, 0, 0);
+        EXPECT_EQ(Reason(0), "");
+        gImageFile.CloseSource(s);
+    }
+    // a file that does not exist; a buffer too small gets what fits, and the whole length
+    EXPECT_EQ(gImageFile.OpenFileSource(dir.File("missing.png").c_str()), nullptr);
+    char small[9];
+    EXPECT_EQ(gImageFile.GetLastError(0, small, sizeof small), (int)strlen("The file does not exist"));
+    EXPECT_STREQ(small, "The file");
+    EXPECT_EQ(Reason(1), "Die Datei ist nicht vorhanden");
+    // a file that reads leaves none
+    ASSERT_TRUE(WriteImage(dir.File("fine.png"), qvfix::Pattern8(3, 3, 1), FMT_PNG, 0, nullptr));
+    EXPECT_EQ(ReadImage(dir.File("fine.png"), 24).w, 3);
+    EXPECT_EQ(Reason(0), "");
+}

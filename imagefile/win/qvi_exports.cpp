@@ -11,13 +11,15 @@ struct Is5ExifReader {
 namespace {
 
 // No C++ exception may cross into the caller: a failed allocation becomes a failure.
+// Every call starts without a reason of failure; a call that fails leaves its own.
 template <typename R, typename F>
 R Safely(R fail, F body)
 {
+    ClearError();
     try {
         return body();
     } catch (...) {
-        SetError("not enough memory");
+        SetError("Not enough memory");
         return fail;
     }
 }
@@ -165,6 +167,22 @@ QVI_EXPORT int _is5_SetCallback(Is5ProgressFn fn, void *)
         SetProgress(fn);
         return 1;
     });
+}
+
+QVI_EXPORT int _is5_GetLastError(int language, char *buffer, unsigned int size)
+{
+    try {
+        const char *text = LastError(language == 1 ? 1 : 0);
+        size_t n = strlen(text);
+        if (buffer && size) {
+            size_t k = n < size - 1 ? n : size - 1;
+            memcpy(buffer, text, k);
+            buffer[k] = 0;
+        }
+        return (int)n;
+    } catch (...) {
+        return 0;
+    }
 }
 
 // ----------------------------------------------------------------- reading

@@ -69,7 +69,7 @@ HENHMETAFILE LoadMetafile(const char *path)
     }
     delete s;
     if (!ok) {
-        SetError("not a readable metafile");
+        SetError("The file is not a readable metafile");
         return nullptr;
     }
     if (kind == KIND_EMF) {
@@ -111,8 +111,11 @@ static void *ReadMetafile(const char *path, int *wOut, int *hOut, int maxW, int 
     if (!CheckImageSize((uint64_t)(maxW > 0 ? maxW : 0), (uint64_t)(maxH > 0 ? maxH : 0)))
         return nullptr;
     HENHMETAFILE emf = LoadMetafile(path);
-    if (!emf)
+    if (!emf) {
+        if (!LastError()[0])
+            SetError("The file is not a readable metafile");
         return nullptr;
+    }
     int w = maxW, h = maxH;
     ENHMETAHEADER hdr;
     if (keepAspect && GetEnhMetaFileHeader(emf, sizeof hdr, &hdr)) {
@@ -177,9 +180,11 @@ static void *ReadMetafile(const char *path, int *wOut, int *hOut, int maxW, int 
     return result;
 }
 
-// The entry points: no C++ exception may cross into the caller.
+// The entry points: no C++ exception may cross into the caller; each starts without a
+// reason of failure.
 QVI_EXPORT int _is5_DrawRGB(HDC dc, const void *pixels, int w, int h, int rowBytes, int x, int y, int)
 {
+    ClearError();
     try {
         return DrawRgb(dc, pixels, w, h, rowBytes, x, y);
     } catch (...) {
@@ -190,9 +195,11 @@ QVI_EXPORT int _is5_DrawRGB(HDC dc, const void *pixels, int w, int h, int rowByt
 QVI_EXPORT void *_is5_ReadMetafileToRGB(const char *path, int *w, int *h, int maxW, int maxH, COLORREF background,
                                         int keepAspect)
 {
+    ClearError();
     try {
         return ReadMetafile(path, w, h, maxW, maxH, background, keepAspect);
     } catch (...) {
+        SetError("Not enough memory");
         if (w)
             *w = 0;
         if (h)
