@@ -604,7 +604,7 @@ int SelectImage()
     int previous = f.current;
     f.current = chosen;
     if (!OpenImageFile(f.paths[chosen], 0, 1, 0)) {
-        ShowErrorBox(GetHostMessage(6), f.paths[chosen]);
+        ShowUnableToOpen(f.paths[chosen]);
         // the image shown before stays shown; its index moves down when the entry lay before it
         f.current = previous > chosen ? previous - 1 : previous;
         int keep = f.current;

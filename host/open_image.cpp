@@ -28,6 +28,22 @@ const char *gOpeningPath;
 
 namespace {
 
+// Why the last read failed, as the image library said it (English, German); empty when
+// it gave no reason.
+char gOpenFailure[2][256];
+
+void ClearOpenFailure()
+{
+    gOpenFailure[0][0] = gOpenFailure[1][0] = 0;
+}
+
+// Keeps the library's reason: right after the call that failed, as the next call clears it.
+void KeepOpenFailure()
+{
+    for (int language = 0; language < 2; language++)
+        gImageLibrary.GetLastError(language, gOpenFailure[language], sizeof gOpenFailure[language]);
+}
+
 enum {
     KIND_RAW = -1,   // read by the RAW library, not by the image-file library
     OPEN_DIALOG_BUFFER = 65535,
@@ -190,12 +206,14 @@ int IsImageOpen()
 
 int ReadImageFile(int slot, const char *path)
 {
+    ClearOpenFailure();
     if (!path || slot < 0 || slot >= ARRAY_SLOTS || !LoadImageLibrary())
         return 0;
     ImageFileLibrary &L = gImageLibrary;
     L.SetCallback(ForwardLibraryProgress, nullptr);
     Is5Source *source = L.OpenFileSource(path);
     if (!source) {
+        KeepOpenFailure();
         L.SetCallback(nullptr, nullptr);
         return 0;
     }
@@ -210,6 +228,8 @@ int ReadImageFile(int slot, const char *path)
         kind = LoadRawLibrary() ? (int)KIND_RAW : (int)IS5_KIND_UNKNOWN;
     } else {
         kind = L.GuessFileType(source);
+        if (kind == IS5_KIND_UNKNOWN)
+            KeepOpenFailure();
         if (kind == IS5_KIND_UNKNOWN && (EndsWith(path, ".afx") || EndsWith(path, ".AFX"))) {
             kind = IS5_KIND_JPEG;
             start = 2;
@@ -225,6 +245,8 @@ int ReadImageFile(int slot, const char *path)
     SetCursor(LoadCursorA(nullptr, (LPCSTR)IDC_WAIT));
     ReadResult r;
     ReadByKind(kind, source, start, path, rawSize, r);
+    if (!r.pixels)
+        KeepOpenFailure(); // (nothing for a RAW file: the RAW library gives no reason)
     if (source)
         L.CloseSource(source);
 
@@ -343,6 +365,7 @@ int RunFileStep(int step)
 
 int OpenImageFile(const char *path, int progressMode, int withProgress, int askRaw)
 {
+    ClearOpenFailure();
     if (!path)
         return 0;
     char *copy = strdup(path);
@@ -453,9 +476,16 @@ int ShowImageFileDialog(int save, char *buffer, int bufferSize, int *outputForma
 
 // ------------------------------------------------------------------ OpenImages
 
-static void ShowUnableToOpen(const char *path)
+void ShowUnableToOpen(const char *path, const char *message)
 {
-    ShowErrorBox(GetHostMessage(6), path);
+    const bool german = !message && IsGermanInterface();
+    char text[1024];
+    snprintf(text, sizeof text, message ? message : GetHostMessage(6), path ? path : "");
+    const char *reason = gOpenFailure[german ? 1 : 0];
+    if (reason[0])
+        ShowErrorBox("%s\n%s", text, reason);
+    else
+        ShowErrorBox("%s", text);
 }
 
 int OpenImages(const char *path, int keepList, int storeCurrent, int restoreSettings)

@@ -21,6 +21,10 @@ int OpenImageFile(const char *path, int progressMode, int withProgress, int askR
 // The reading step (1) of a file run: progress text, the read into array 95 and the halving
 // of 16-bit images. 1/0.
 int RunFileStep(int step);
+// The error box of a file that did not open: host message 6 ("Unable to open the file\n%s")
+// in the interface language, or the given English message, with the path, and on a line
+// of its own why the image library refused the file, when it said so.
+void ShowUnableToOpen(const char *path, const char *message = nullptr);
 // Reads a file into a numbered array through the libraries. 1/0; a failure leaves the
 // array, the image profile and the kept metadata as they were.
 int ReadImageFile(int slot, const char *path);

@@ -179,7 +179,7 @@ int OpenFirstImage()
             gFirstPreviewPending = 1;
             return 1;
         }
-        ShowErrorBox("Unable to open the file\n%s", path);
+        ShowUnableToOpen(path, "Unable to open the file\n%s");
         CloseImage(0, 0);
     }
     return 0;

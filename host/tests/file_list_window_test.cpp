@@ -480,6 +480,51 @@ TEST_F(FileListWindowTest, HostControlsCaptionsHelpTextsAndImageInformation)
     EXPECT_TRUE(gChecked);
 }
 
+TEST_F(FileListWindowTest, AFileTheLibraryRefusesSaysWhyInTheInterfaceLanguage)
+{
+    static std::string refused[3];
+    refused[0] = hostfix::WriteBytes("float.tif", qvfix::FloatTiff());
+    refused[1] = hostfix::WriteBytes("large.psd", qvfix::PsbFile());
+    refused[2] = hostfix::WriteBytes("lab.psd", qvfix::LabPsd());
+    gCheck = [] {
+        for (int german : {0, 1}) {
+            if (HCN_LANGUAGE_COMBO >= 0)
+                SetControlValue(LANGUAGE, german);
+            else
+                SetHostLanguage(german);
+            for (const std::string &path : refused)
+                EXPECT_EQ(OpenImages(path.c_str(), 0, 1, 0), 0) << path;
+        }
+        if (HCN_LANGUAGE_COMBO >= 0)
+            SetControlValue(LANGUAGE, 0);
+        SetHostLanguage(0);
+        // nothing was added, and the program goes on: the next file opens and shows
+        EXPECT_EQ(gFileList.count, 0);
+        EXPECT_EQ(IsImageOpen(), 0);
+        ASSERT_EQ(OpenImages(gPaths[1].c_str(), 0, 1, 0), 1);
+        EXPECT_EQ(gFileList.count, 1);
+        EXPECT_EQ(gArrays.width[ARRAY_OPEN_IMAGE], 41);
+    };
+    // the boxes are answered from this thread while the window's thread shows them
+    MessageBoxAnswerer boxes(IDOK, {"Error"});
+    Run();
+    EXPECT_TRUE(gChecked);
+    static const char *const why[2][3] = {
+        {"32-bit floating-point TIFF is not supported", "PSD large-document format is not supported",
+         "Lab PSD is not supported"},
+        {"TIFF mit 32-Bit-Gleitkommawerten wird nicht unterst\xFCtzt",
+         "Das PSD-Gro\xDF" "format (PSB) wird nicht unterst\xFCtzt", "PSD im Lab-Modus wird nicht unterst\xFCtzt"},
+    };
+    std::vector<SeenBox> seen = boxes.Seen();
+    ASSERT_EQ(seen.size(), 6u);
+    for (int german : {0, 1})
+        for (int i = 0; i < 3; i++) {
+            std::string first = german ? "Die folgende Datei kann nicht ge\xF6" "ffnet werden:\n"
+                                       : "Unable to open the file\n";
+            EXPECT_EQ(seen[german * 3 + i].text, first + refused[i] + "\n" + why[german][i]);
+        }
+}
+
 TEST_F(FileListWindowTest, ExitLetsTheProductStoreItsSettingsThenEndsAsCancel)
 {
     gCheck = [] {

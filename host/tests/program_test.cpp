@@ -71,10 +71,12 @@ TEST_F(ProgramTest, PathsThatDoNotOpenAreReportedAndTheWindowOpensEmpty)
     EXPECT_EQ(WaitForExit(program, 20000), 0);
     auto seen = answerer.Seen();
     ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0].text, "Unable to open the file\nmissing.jpg");
-    EXPECT_EQ(seen[1].text, "Unable to open the file\n");   // the empty token between two blanks
-    EXPECT_EQ(seen[2].text, "Unable to open the file\nZ:\\no such folder\\b c.jpg");
-    EXPECT_EQ(seen[3].text, "Unable to open the file\n" + longPath.substr(0, 260));
+    // each with the image library's reason on a line of its own
+    EXPECT_EQ(seen[0].text, "Unable to open the file\nmissing.jpg\nThe file does not exist");
+    // the empty token between two blanks
+    EXPECT_EQ(seen[1].text, "Unable to open the file\n\nNo file name was given");
+    EXPECT_EQ(seen[2].text, "Unable to open the file\nZ:\\no such folder\\b c.jpg\nThe file does not exist");
+    EXPECT_EQ(seen[3].text, "Unable to open the file\n" + longPath.substr(0, 260) + "\nThe file does not exist");
     for (const SeenBox &b : seen)
         EXPECT_EQ(b.caption, "Error");
 }

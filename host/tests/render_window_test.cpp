@@ -462,7 +462,7 @@ TEST_F(RenderWindowTest, AFileThatDoesNotOpenLeavesTheListAndTheNextOneIsShown)
     std::vector<SeenBox> boxes;
     ASSERT_EQ(Run(Quoted(bad) + " " + Quoted(good), "dump=" + dump + ",exit", &boxes), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Unable to open the file\n" + bad);
+    EXPECT_EQ(boxes[0].text, "Unable to open the file\n" + bad + "\nThe file is not in an image format the program reads");
     Dump d = ReadDump(dump);
     EXPECT_EQ(d.Int("files", 0), 1);
     EXPECT_EQ(d.Int("files", 1), 0);
