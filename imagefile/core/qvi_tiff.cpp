@@ -352,7 +352,11 @@ int ReadStripsOnCores(TiffIn &t, const Layout &L, PixelSink &out)
     const bool uncompressed = compression == COMPRESSION_NONE;
     std::atomic<uint32_t> next{0}, done{0};
     std::atomic<bool> failed{false};
-    std::vector<std::string> reasons(parts);
+    // why a part failed (the reason is set on the calling thread, whose it is): its kind
+    // and libtiff's text
+    enum { FINE, NOT_OPENED, NO_MEMORY, NOT_DECODED };
+    std::vector<int> why(parts, FINE);
+    std::vector<std::string> details(parts);
     RunOnCores(parts, [&](int part) {
         // part 0 reads through the caller's TIFF, the others through their own
         std::unique_ptr<Source> own;
@@ -361,7 +365,7 @@ int ReadStripsOnCores(TiffIn &t, const Layout &L, PixelSink &out)
         if (part > 0) {
             own.reset(t.h.s->Clone());
             if (!own || !own->Seek(t.h.base) || !mine.Open(*own)) {
-                reasons[part] = "cannot open the file once more";
+                why[part] = NOT_OPENED;
                 failed = true;
                 return;
             }
@@ -374,7 +378,7 @@ int ReadStripsOnCores(TiffIn &t, const Layout &L, PixelSink &out)
                 row.resize((size_t)L.w * 3);
             }
         } catch (const std::bad_alloc &) {
-            reasons[part] = "not enough memory for the TIFF image";
+            why[part] = NO_MEMORY;
             failed = true;
             return;
         }
@@ -390,7 +394,8 @@ int ReadStripsOnCores(TiffIn &t, const Layout &L, PixelSink &out)
                     into[at] = 0;
             if (TIFFReadEncodedStrip(in, strip, into, need) < need || (part ? mine.msg : t.msg).failed) {
                 const TiffMsg &m = part ? mine.msg : t.msg;
-                reasons[part] = std::string("cannot decode a strip") + (m.text[0] ? ": " : "") + m.text;
+                why[part] = NOT_DECODED;
+                details[part] = m.text;
                 failed = true;
                 return;
             }
@@ -417,11 +422,18 @@ int ReadStripsOnCores(TiffIn &t, const Layout &L, PixelSink &out)
         }
     });
     if (failed) {
-        for (const std::string &why : reasons)
-            if (!why.empty()) {
-                SetError("TIFF: %s", why.c_str());
+        for (int part = 0; part < parts; part++) {
+            if (why[part] == NOT_OPENED)
+                SetError("The file cannot be opened");
+            else if (why[part] == NO_MEMORY)
+                SetError("Not enough memory for the TIFF image");
+            else if (why[part] == NOT_DECODED && details[part].empty())
+                SetError("A TIFF strip cannot be decoded");
+            else if (why[part] == NOT_DECODED)
+                SetError("A TIFF strip cannot be decoded (%s)", details[part].c_str());
+            if (why[part] != FINE)
                 break;
-            }
+        }
         return 0;
     }
     ReportProgress(strips, strips);
