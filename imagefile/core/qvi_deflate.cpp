@@ -20,7 +20,7 @@ bool Run(z_stream &z, const uint8_t *data, size_t n, int flush, Bytes &out)
     out.resize(ok ? out.size() - z.avail_out : start);
     deflateEnd(&z);
     if (!ok)
-        SetError("deflate failed");
+        SetError("The image data cannot be compressed");
     return ok;
 }
 
@@ -31,7 +31,7 @@ bool ZlibCompress(const uint8_t *data, size_t n, DeflateSettings settings, Bytes
     z_stream z;
     memset(&z, 0, sizeof z);
     if (n > 0x7fffffff || deflateInit2(&z, settings.level, Z_DEFLATED, 15, 8, settings.strategy) != Z_OK) {
-        SetError("deflate failed");
+        SetError("The image data cannot be compressed");
         return false;
     }
     return Run(z, data, n, Z_FINISH, out);
@@ -45,7 +45,7 @@ bool DeflatePieceOf(const uint8_t *data, size_t n, bool last, DeflateSettings se
     out.inBytes = n;
     out.adler = (uint32_t)adler32(1, data, (uInt)n);
     if (n > 0x7fffffff || deflateInit2(&z, settings.level, Z_DEFLATED, -15, 8, settings.strategy) != Z_OK) {
-        SetError("deflate failed");
+        SetError("The image data cannot be compressed");
         return false;
     }
     // a full flush ends on a byte boundary and leaves no match reaching into the next piece

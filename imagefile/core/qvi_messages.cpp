@@ -248,6 +248,10 @@ const Message kMessages[] = {
      "Das TIFF-Tag %u kann nicht geschrieben werden"},
     {"TIFF tag %u is too large",
      "Das TIFF-Tag %u ist zu gro\xDF"},
+    {"A TIFF strip cannot be compressed",
+     "Ein TIFF-Streifen kann nicht komprimiert werden"},
+    {"The image data cannot be compressed",
+     "Die Bilddaten k\xF6nnen nicht komprimiert werden"},
     {"TIFF: %s",
      "TIFF: %s"},
 };

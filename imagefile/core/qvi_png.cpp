@@ -493,7 +493,7 @@ bool EncodePng(Dest &d, const uint8_t *px, int w, int h, size_t stride, bool six
     const uint8_t trailer[4] = {(uint8_t)(adler >> 24), (uint8_t)(adler >> 16), (uint8_t)(adler >> 8), (uint8_t)adler};
     ok = ok && WriteChunk(d, "IDAT", trailer, 4) && WriteChunk(d, "IEND", nullptr, 0);
     if (!ok) {
-        SetError("PNG: cannot write the file");
+        SetError("The file cannot be written");
         png_destroy_write_struct(&png, &info);
         return false;
     }

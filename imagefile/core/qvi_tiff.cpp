@@ -740,6 +740,15 @@ void PredictRows(uint8_t *rows, int count, const StripLayout &L)
 
 // Strip s as it goes into the file: the rows as they are, deflated by zlib after the
 // predictor, or coded by libtiff's own coder in a one-strip TIFF in memory.
+// The reason a strip could not be compressed: libtiff's, or the library's own.
+void SetTiffWriteError(const TiffMsg &msg)
+{
+    if (msg.text[0])
+        SetError("TIFF: %s", msg.text);
+    else
+        SetError("A TIFF strip cannot be compressed");
+}
+
 bool EncodeStrip(const uint8_t *px, size_t stride, const StripLayout &L, int s, Bytes &scratch, Bytes &out)
 {
     const int y0 = s * L.rowsPerStrip, rows = std::min(L.rowsPerStrip, L.h - y0);
@@ -764,7 +773,7 @@ bool EncodeStrip(const uint8_t *px, size_t stride, const StripLayout &L, int s, 
     if (o)
         TIFFOpenOptionsFree(o);
     if (!tif) {
-        SetError("TIFF: %s", msg.text[0] ? msg.text : "cannot code a strip");
+        SetTiffWriteError(msg);
         return false;
     }
     SetImageFields(tif, L, (uint32_t)rows);
@@ -775,7 +784,7 @@ bool EncodeStrip(const uint8_t *px, size_t stride, const StripLayout &L, int s, 
     if (ok)
         out.assign(mem.data.begin() + (size_t)at, mem.data.begin() + (size_t)(at + n));
     else
-        SetError("TIFF: %s", msg.text[0] ? msg.text : "cannot code a strip");
+        SetTiffWriteError(msg);
     TIFFCleanup(tif);
     return ok;
 }

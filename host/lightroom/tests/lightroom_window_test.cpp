@@ -217,8 +217,9 @@ TEST_F(LightroomWindowTest, WhenNoPathOpensEachIsReportedAndNoWindowFollows)
     std::string first = hostfix::Folder() + "missing-one.tif", second = hostfix::Folder() + "missing-two.jpg";
     std::vector<SeenBox> boxes = RunWithoutWindow({first, second});
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "Unable to open the file\n" + first);
-    EXPECT_EQ(boxes[1].text, "Unable to open the file\n" + second);
+    // each with the image library's reason on a line of its own
+    EXPECT_EQ(boxes[0].text, "Unable to open the file\n" + first + "\nThe file does not exist");
+    EXPECT_EQ(boxes[1].text, "Unable to open the file\n" + second + "\nThe file does not exist");
     EXPECT_EQ(BuildCalls(), 0);
     EXPECT_EQ(gFileList.count, 0);
 }
@@ -240,7 +241,7 @@ TEST_F(LightroomWindowTest, TheFirstOfThreePathsMissingOpensTheSecondBesideTheTh
     };
     std::vector<SeenBox> boxes = RunWith({missing, second, third});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Unable to open the file\n" + missing);
+    EXPECT_EQ(boxes[0].text, "Unable to open the file\n" + missing + "\nThe file does not exist");
     EXPECT_EQ(count, 2);
     EXPECT_EQ(current, 0);
     EXPECT_EQ(shownWidth, 40);
@@ -282,7 +283,7 @@ TEST_F(LightroomWindowTest, TwoImagesShowThePanelBesideANarrowerPreview)
     };
     std::vector<SeenBox> boxes = RunWith({a, b});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Unable to open the file\n" + b);
+    EXPECT_EQ(boxes[0].text, "Unable to open the file\n" + b + "\nThe file does not exist");
 }
 
 TEST_F(LightroomWindowTest, OneImageLeavesThePanelHidden)
