@@ -1,5 +1,4 @@
 #include "arrays.h"
-#include "host/image_library.h"
 #include "framework/messages.h"
 #include "framework/events.h"
 
@@ -305,26 +304,6 @@ int LoadResourceToArray(const char *type, const char *name, int slot)
             memset((char *)gArrays.data[slot] + got, 0, (size_t)n - got);
     }
     fclose(f);
-    return 1;
-}
-
-int ResizeArrayInto(int src, int dst, int width, int height, int method)
-{
-    if (!ValidSlot(src) || !ValidSlot(dst) || !gArrays.data[src])
-        return 0;
-    if (!LoadImageLibrary() || !gImageLibrary.ResizeImage)
-        return 0;
-    if (!AllocArray(dst, width, height, gArrays.channels[src], gArrays.cellBytes[src]))
-        return 0;
-    // Row sizes are in bytes: three samples of the cell size per pixel.
-    int cb = gArrays.cellBytes[src];
-    int sw = gArrays.width[src], sh = gArrays.height[src];
-    int ok = gImageLibrary.ResizeImage(gArrays.data[src], sw, sh, 3 * sw * cb, gArrays.data[dst], width,
-                                       height, 3 * width * cb, 3, method, cb == CELL_U16 ? 1 : 0);
-    if (!ok) {
-        FreeArray(dst);
-        return 0;
-    }
     return 1;
 }
 

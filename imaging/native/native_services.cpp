@@ -1,20 +1,22 @@
 // The image services as the products' renderers use them, for their native checks (built on
 // Linux with the sanitizers, see tools/native-check.sh): the filter state, the bit-depth
-// constants, the packed pixels, the numbered arrays the renderers keep their tables and masks
-// in (same reads and writes: clamped positions, clamped cells), the parts of a job on
-// threads, and a stand-in for the recursive blur that touches the same cells.
+// constants, the packed pixels, the parts of a job on threads, and the host's progress and
+// error reports (a render goes on; an error is printed). The numbered arrays come from
+// native_arrays.cpp or from the real array services (imaging/arrays.cpp).
+#include "framework/events.h"
 #include "framework/filter_state.h"
-#include "imaging/arrays.h"
-#include "imaging/blur.h"
+#include "framework/messages.h"
 #include "imaging/pixels.h"
+#include "imaging/progress.h"
 #include "imaging/threads.h"
 
-#include <stdlib.h>
-#include <string.h>
+#include <stdarg.h>
+#include <stdio.h>
 #include <thread>
 #include <vector>
 
 FilterState gFilterState;
+ThreadJobState gJobState;
 BitDepthConstants gBitDepth = {8, 255, 128, 64, 1};
 
 uint32_t PackRgb(int r, int g, int b)
@@ -25,105 +27,24 @@ int GetRed(uint32_t p) { return p & 255; }
 int GetGreen(uint32_t p) { return (p >> 8) & 255; }
 int GetBlue(uint32_t p) { return (p >> 16) & 255; }
 
-namespace {
-struct Slot {
-    std::vector<unsigned char> bytes;
-    int width = 0, height = 0, channels = 0, cell = 0;
-};
-Slot gSlots[ARRAY_SLOTS];
-
-bool Valid(int slot) { return slot >= 0 && slot < ARRAY_SLOTS && !gSlots[slot].bytes.empty(); }
-
-int64_t Index(const Slot &s, int x, int y, int c)
+int SetBitDepthConstants(int depth)
 {
-    x = x < 0 ? 0 : x >= s.width ? s.width - 1 : x;
-    y = y < 0 ? 0 : y >= s.height ? s.height - 1 : y;
-    return (((int64_t)y * s.width + x) * s.channels + c) * s.cell;
-}
-}   // namespace
-
-int AllocArray(int slot, int x, int y, int z, int cellBytes)
-{
-    if (slot < 0 || slot >= ARRAY_SLOTS || x <= 0 || (cellBytes != 1 && cellBytes != 2 && cellBytes != 4 && cellBytes != 8))
-        return 0;
-    Slot &s = gSlots[slot];
-    s.width = x, s.height = y < 1 ? 1 : y, s.channels = z < 1 ? 1 : z, s.cell = cellBytes;
-    s.bytes.resize((size_t)s.width * s.height * s.channels * cellBytes);
+    gBitDepth = depth == 16 ? BitDepthConstants{16, 32768, 16384, 8192, 128} : BitDepthConstants{8, 255, 128, 64, 1};
     return 1;
 }
 
-int FreeArray(int slot)
-{
-    if (!Valid(slot)) return 0;
-    gSlots[slot] = Slot();
-    return 1;
-}
+int ReportProgress(int, int) { return 0; }
 
-void FreeAllArrays()
-{
-    for (Slot &s : gSlots) s = Slot();
-}
+int SetCancelResult() { return 0; }
 
-static void Store(Slot &s, int64_t at, int value)
+int ShowErrorBox(const char *format, ...)
 {
-    unsigned char *p = s.bytes.data() + at;
-    switch (s.cell) {
-    case 1: *p = (unsigned char)(value < 0 ? 0 : value > 255 ? 255 : value); break;
-    case 2: *(uint16_t *)p = (uint16_t)(value < 0 ? 0 : value > 65535 ? 65535 : value); break;
-    case 4: *(int32_t *)p = value; break;
-    default: *(double *)p = value; break;
-    }
-}
-
-int FillArray(int slot, int value)
-{
-    if (!Valid(slot)) return 0;
-    Slot &s = gSlots[slot];
-    for (size_t at = 0; at < s.bytes.size(); at += s.cell) Store(s, (int64_t)at, value);
-    return 1;
-}
-
-int GetArrayCell(int slot, int x, int y, int c)
-{
-    if (!Valid(slot) || c < 0 || c >= gSlots[slot].channels) return 0;
-    const Slot &s = gSlots[slot];
-    const unsigned char *p = s.bytes.data() + Index(s, x, y, c);
-    switch (s.cell) {
-    case 1: return *p;
-    case 2: return *(const uint16_t *)p;
-    case 4: return *(const int32_t *)p;
-    default: return (int)*(const double *)p;
-    }
-}
-
-int PutArrayCell(int slot, int x, int y, int c, int value)
-{
-    if (!Valid(slot)) return 0;
-    Slot &s = gSlots[slot];
-    if (x < 0 || x >= s.width || y < 0 || y >= s.height || c < 0 || c >= s.channels) return 0;
-    Store(s, Index(s, x, y, c), value);
-    return 1;
-}
-
-void *GetArrayData(int slot) { return Valid(slot) ? gSlots[slot].bytes.data() : nullptr; }
-
-int GetArrayInfo(int slot, int what)
-{
-    if (!Valid(slot)) return 0;
-    const Slot &s = gSlots[slot];
-    switch (what) {
-    case ARRAYINFO_WIDTH: return s.width;
-    case ARRAYINFO_HEIGHT: return s.height;
-    case ARRAYINFO_CHANNELS: return s.channels;
-    default: return s.cell;
-    }
-}
-
-const char *GetArrayText(int slot, int row)
-{
-    if (!Valid(slot) || row < 0 || row >= gSlots[slot].width) return "Not Available";
-    Slot &s = gSlots[slot];
-    return (const char *)s.bytes.data() + (size_t)row * s.height;
+    va_list args;
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+    fputc('\n', stderr);
+    return 0;
 }
 
 int GetCpuCount() { return 3; }
@@ -137,34 +58,4 @@ int RunParts(int parts, PartFunction fn, void *context, void (*decide)(int, void
     fn(0, context);
     for (std::thread &t : threads) t.join();
     return parts;
-}
-
-// A box blur of every channel in place, rows then columns, as wide as the radius asks; cells
-// of 1 or 2 bytes clamped as the real blur clamps them (0..255, 0..32768).
-int BlurGaussianRecursive(int slot, int radiusTimes10, int, int)
-{
-    if (!Valid(slot) || gSlots[slot].cell > 2)
-        return 0;
-    if (radiusTimes10 <= 0)
-        return 1;
-    Slot &s = gSlots[slot];
-    const int r = radiusTimes10 / 10 + 1, maxValue = s.cell == 1 ? 255 : 32768;
-    std::vector<int> line;
-    for (int pass = 0; pass < 2; pass++) {
-        const int lines = pass == 0 ? s.height : s.width, length = pass == 0 ? s.width : s.height;
-        line.resize((size_t)length);
-        for (int c = 0; c < s.channels; c++)
-            for (int l = 0; l < lines; l++) {
-                for (int i = 0; i < length; i++)
-                    line[(size_t)i] = GetArrayCell(slot, pass == 0 ? i : l, pass == 0 ? l : i, c);
-                for (int i = 0; i < length; i++) {
-                    int64_t sum = 0;
-                    for (int k = -(r < length ? r : length); k <= (r < length ? r : length); k++)
-                        sum += line[(size_t)(i + k < 0 ? 0 : i + k >= length ? length - 1 : i + k)];
-                    int v = (int)(sum / (2 * (r < length ? r : length) + 1));
-                    Store(s, Index(s, pass == 0 ? i : l, pass == 0 ? l : i, c), v > maxValue ? maxValue : v);
-                }
-            }
-    }
-    return 1;
 }

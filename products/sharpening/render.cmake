@@ -27,3 +27,10 @@ target_include_directories(keenwick_render_tests PRIVATE ${KW_DIR}/tests)
 add_executable(keenwick_render_bench ${KW_DIR}/bench/keenwick_render_bench.cpp)
 target_include_directories(keenwick_render_bench PRIVATE ${KW_DIR}/tests)
 target_link_libraries(keenwick_render_bench PRIVATE keenwick_render)
+
+# The renderer built natively with AddressSanitizer and UBSan over the real array services and
+# primitives: random pictures, hostile controls and state, kept buffers, one part and three.
+add_test(NAME keenwick_render_native_sanitizers
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tools/native-check.sh" "${KW_DIR}/native"
+          "${CMAKE_CURRENT_BINARY_DIR}/keenwick_render_native" keenwick_render_native_check)
+set_tests_properties(keenwick_render_native_sanitizers PROPERTIES TIMEOUT 600)
