@@ -7,7 +7,7 @@ add_library(qv_grisella_render STATIC
   "${grisella_render_dir}/render_driver.cpp"
   "${grisella_render_dir}/render_kernel.cpp"
   "${grisella_render_dir}/stage_conversion.cpp"
-  "${grisella_render_dir}/stages_neutral.cpp"
+  "${grisella_render_dir}/stage_passes.cpp"
   "${grisella_render_dir}/stage_setup.cpp"
   "${grisella_render_dir}/stage_weights.cpp"
   "${grisella_render_dir}/stage_toning.cpp"

@@ -136,6 +136,10 @@ static const StageSetting kStages[] = {
     {"vignette, ellipse", {{RC_VIGNETTE, 60}, {93, 150}, {94, 120}}},
     {"Aging, Stains, Details 3", {{RC_AGING, 70}, {55, 3}, {167, 20}, {298, 3}, {263, 40}}},
     {"Frame, rectangles", {{110, 80}, {29, 0xE0E0E0}, {68, 0x303030}, {RC_FRAME_OUTSIDE, 250}, {RC_FRAME_BORDER, 20}, {RC_FRAME_INSIDE, 80}}},
+    {"Paper", {{RC_PAPER, 40}, {RC_PAPER_SIZE, 3}}},
+    {"Dynamic Contrast", {{RC_DYNAMIC_CONTRAST, 60}, {RC_DYNAMIC_DETAIL, 20}, {RC_DYNAMIC_TONE_A, 20}}},
+    {"Diffusion, circular mask", {{RC_DIFFUSION, 70}, {RC_DIFFUSION_SIZE, 4}, {3, 30}, {RC_DIFFUSION_MASK, 3}, {274, 120}, {275, 90}}},
+    {"Glow", {{RC_GLOW, 60}, {RC_GLOW_SIZE, 3}, {32, 40}, {33, 150}, {120, 0x40C0F0}}},
     {"Fade and Circular mask", {{101, 20}, {203, -30}, {205, 25}, {RC_MASK_METHOD, 4}, {11, 100}, {12, 120}}},
 };
 

@@ -218,20 +218,26 @@ TEST_F(RenderKernel, LaterPassesCarryTheFirstPassResult)
         Render();
         std::vector<uint8_t> single = output;
         SetCpuCountOverride(16);
-        Controls()[RC_PAPER] = 20;
+        // Dynamic Contrast with all three tone weights at 100 moves no grey pixel
         Controls()[RC_DYNAMIC_CONTRAST] = 30;
+        Controls()[RC_DYNAMIC_TONE_A] = Controls()[RC_DYNAMIC_TONE_B] = Controls()[RC_DYNAMIC_TONE_C] = 100;
         Render();
         EXPECT_EQ(output, single) << "pass 2";
         EXPECT_NE(GetArrayData(ARRAY_PASS_RESULT), nullptr);
         EXPECT_NE(GetArrayData(ARRAY_DYNAMIC_PLANE), nullptr);
+        // Diffusion through an inverted Linear mask whose band lies below the picture (weight
+        // 0 everywhere), and Glow with Limit 0 (an empty band)
         Controls()[RC_DIFFUSION] = 5;
         Controls()[RC_DIFFUSION_SIZE] = 3;
+        Controls()[RC_DIFFUSION_MASK] = 1;
+        Controls()[274] = 255;
+        Controls()[280] = 1;
         Controls()[RC_GLOW] = 4;
         Controls()[RC_GLOW_SIZE] = 2;
         Render();
         EXPECT_EQ(output, single) << "passes 2 and 3";
         EXPECT_EQ(GetArrayInfo(ARRAY_LUMINANCE_PLANE, ARRAYINFO_CHANNELS), 3);   // Diffusion's copy
-        Controls()[RC_PAPER] = Controls()[RC_DYNAMIC_CONTRAST] = 0;
+        Controls()[RC_DYNAMIC_CONTRAST] = 0;
         Render();
         EXPECT_EQ(output, single) << "pass 3";
         // the mask view switches the later passes off

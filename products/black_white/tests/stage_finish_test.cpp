@@ -320,6 +320,84 @@ TEST_F(RenderStages, SavedAgingMatchesThePreview)
     EXPECT_EQ(previewValues, savedValues);
 }
 
+// ------------------------------------------------------------------ passes 2 and 3
+
+static int Plane(int slot, int x, int y, int k, bool wide)
+{
+    const int channels = GetArrayInfo(slot, ARRAYINFO_CHANNELS), width = GetArrayInfo(slot, ARRAYINFO_WIDTH);
+    const size_t i = ((size_t)y * width + x) * channels + k;
+    return wide ? ((const uint16_t *)GetArrayData(slot))[i] : ((const uint8_t *)GetArrayData(slot))[i];
+}
+
+// Paper alone at Intensity 100: L + (L - blurred L) / 2 on a grey picture (no chroma), so a
+// flat area stays as it is and an edge gains contrast.
+TEST_F(RenderStages, PaperIsHalfTheDifferenceToTheBlurredLuminance)
+{
+    for (bool wide : {false, true}) {
+        const int s = wide ? 128 : 1;
+        SetGreyImage(30, 6, wide, [&](int x, int) { return (x < 15 ? 60 : 180) * s; });
+        Controls()[RC_PAPER] = 100;
+        Render();
+        const int M = wide ? 32768 : 255;
+        for (int x : {0, 13, 14, 15, 16, 29}) {
+            const int L = In(x, 3), gl = Plane(ARRAY_LUMINANCE_PLANE, x, 3, 0, wide);
+            EXPECT_EQ(Grey(x, 3), std::min(M, std::max(0, L + (L - gl) / 2))) << x;
+        }
+        EXPECT_LT(Grey(14, 3), In(14, 3));
+        EXPECT_GT(Grey(15, 3), In(15, 3));
+        SetGreyImage(30, 6, wide, [&](int, int) { return 150 * s; });
+        Render();
+        EXPECT_EQ(output, source) << "a flat picture";
+        Controls()[RC_PAPER] = 0;
+    }
+}
+
+// Diffusion Opacity and Intensity 100 replace the picture by its blurred copy (array 11).
+TEST_F(RenderStages, DiffusionAtFullOpacityIsTheBlurredCopy)
+{
+    SetGreyImage(20, 4, false, [](int x, int) { return x < 10 ? 40 : 220; });
+    Controls()[RC_DIFFUSION] = 100;
+    Controls()[RC_DIFFUSION_SIZE] = 3;
+    Controls()[3] = 100;
+    Render();
+    bool blurred = false;
+    for (int x = 0; x < 20; x++) {
+        EXPECT_EQ(Grey(x, 2), Plane(ARRAY_LUMINANCE_PLANE, x, 2, 0, false)) << x;
+        blurred = blurred || Grey(x, 2) != In(x, 2);
+    }
+    EXPECT_TRUE(blurred);
+    // Opacity 0: the overlay of the pixel with its blur, p q 2 / M below mid; 8 bits
+    Controls()[3] = 0;
+    Render();
+    const int q = Plane(ARRAY_LUMINANCE_PLANE, 0, 2, 0, false);
+    EXPECT_EQ(Grey(0, 2), q < 128 ? 40 * q * 2 / 255 : 255 + (255 - q) * (40 - 255) * 2 / 255);
+}
+
+// A band holding every tone glows everywhere: the mask is M, so the pixel takes the colour.
+// Limit 0 is an empty band and changes nothing.
+TEST_F(RenderStages, GlowBandAndItsEmptyLimit)
+{
+    SetGreyImage(8, 8, false, [](int x, int) { return 90 + x; });
+    Render();
+    const std::vector<uint8_t> plain = output;
+    int *c = Controls();
+    c[RC_GLOW] = 100;
+    c[RC_GLOW_SIZE] = 2;
+    c[120] = 0x204060;
+    c[33] = 128;
+    c[32] = 0;
+    Render();
+    EXPECT_EQ(output, plain);
+    c[32] = 128;
+    Render();
+    EXPECT_EQ(Out(3, 3, 0), 0x60);
+    EXPECT_EQ(Out(3, 3, 1), 0x40);
+    EXPECT_EQ(Out(3, 3, 2), 0x20);
+    c[RC_GLOW] = 50;   // K' = (50 K + 50 v) / 100
+    Render();
+    EXPECT_EQ(Out(3, 3, 0), (50 * 0x60 + 50 * 93) / 100);
+}
+
 // ------------------------------------------------------------------ all stages at once
 
 static void SetEveryStage(int *c)
@@ -334,6 +412,11 @@ static void SetEveryStage(int *c)
     c[RC_AGING] = 70, c[55] = 3, c[167] = 20, c[298] = 3, c[263] = 40, c[301] = 0x4080A0;
     c[101] = 20, c[203] = -30, c[205] = 25;
     c[110] = 80, c[29] = 0xE0E0E0, c[68] = 0x303030;
+    c[RC_PAPER] = 40, c[RC_PAPER_SIZE] = 3, c[41] = 30;
+    c[RC_DYNAMIC_CONTRAST] = 60, c[RC_DYNAMIC_DETAIL] = 20, c[RC_DYNAMIC_TONE_A] = 20, c[RC_DYNAMIC_TONE_B] = -40;
+    c[RC_DIFFUSION] = 70, c[RC_DIFFUSION_SIZE] = 4, c[3] = 30, c[RC_DIFFUSION_MASK] = 3, c[274] = 120, c[275] = 90;
+    c[RC_DIFFUSION_SHADOWS] = 20;
+    c[RC_GLOW] = 60, c[RC_GLOW_SIZE] = 3, c[32] = 40, c[33] = 150, c[120] = 0x40C0F0, c[235] = 30;
 }
 
 TEST_F(RenderStages, EveryStageOnSameBytesOnAnyPartCount)
