@@ -204,7 +204,12 @@ static int HueToChannelInt(int64_t m1, int64_t m2, int64_t t, int64_t M)
 
 void ConvertHslToRgbInt(int &h, int &s, int &l)
 {
-    const int64_t M = gBitDepth.maxValue, half = gBitDepth.halfValue, third = M / 3;
+    ConvertHslToRgbIntOn(gBitDepth.maxValue, gBitDepth.halfValue, h, s, l);
+}
+
+void ConvertHslToRgbIntOn(int maxValue, int halfValue, int &h, int &s, int &l)
+{
+    const int64_t M = maxValue, half = halfValue, third = M / 3;
     int64_t H = h, S = s, L = l;
     int64_t m2 = L <= half ? (M + S) * L / M : L + S - L * S / M;
     int64_t m1 = 2 * L - m2;

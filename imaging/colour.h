@@ -18,6 +18,8 @@ int ConvertHslToRgbPlain(int h, int s, int l, int component);
 void ConvertRgbToHslInt(int &r, int &g, int &b);
 // In place: h, s, l on 0..maxValue become r, g, b.
 void ConvertHslToRgbInt(int &h, int &s, int &l);
+// The same on a scale given by the caller (maxValue, halfValue).
+void ConvertHslToRgbIntOn(int maxValue, int halfValue, int &h, int &s, int &l);
 // The integer forward conversion on a scale given by the caller (maxValue, halfValue), for
 // callers that need hue on the 0..255 scale whatever the depth of the image.
 void ConvertRgbToHslIntOn(int maxValue, int halfValue, int &r, int &g, int &b);

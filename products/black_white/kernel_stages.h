@@ -12,7 +12,7 @@
 // Pixel values run 0..maxValue of the frame; weights 0..255, where 255 means full effect.
 #pragma once
 #include <stdint.h>
-#include "products/effects/render/effects_render_area.h"
+#include "products/effects/render/effects_finishing.h"
 
 #include "products/black_white/aging_noise.h"
 
@@ -38,10 +38,7 @@ struct GradientGeometry {
 int GradientWeight(const GradientGeometry &g, int x, int y);
 
 // The working pixel (R, G, B) and the source pixel of the pass (R0, G0, B0), 0..maxValue.
-struct KernelPixel {
-    int r, g, b;
-    int r0, g0, b0;
-};
+typedef EffectsPixel KernelPixel;
 
 // What one part keeps while it renders: its number, the effect region, and the per-row
 // values of the stages (geometry of the masks, gradients and vignette at the current row).

@@ -30,7 +30,7 @@ qv_add_test(grisella_render_tests
           "${grisella_render_dir}/tests/render_driver_test.cpp"
           "${grisella_render_dir}/tests/render_road_test.cpp"
           "${grisella_render_dir}/tests/stage_finish_test.cpp"
-          "${grisella_render_dir}/tests/render_test_callbacks.cpp"
+          "${CMAKE_SOURCE_DIR}/products/effects/render/tests/render_test_callbacks.cpp"
   LIBS qv_grisella_render qv_host400)
 target_include_directories(grisella_render_tests PRIVATE "${grisella_render_dir}/tests" "${CMAKE_SOURCE_DIR}/host/tests")
 qv_use_host_libraries(grisella_render_tests)
@@ -44,6 +44,6 @@ set_tests_properties(grisella_render_native_sanitizers PROPERTIES TIMEOUT 600)
 
 # Preview and final render times (a program, not a test).
 add_executable(grisella_render_bench "${grisella_render_dir}/bench/render_bench.cpp"
-               "${grisella_render_dir}/tests/render_test_callbacks.cpp")
+               "${CMAKE_SOURCE_DIR}/products/effects/render/tests/render_test_callbacks.cpp")
 target_link_libraries(grisella_render_bench PRIVATE qv_grisella_render qv_host400)
 qv_use_host_libraries(grisella_render_bench)

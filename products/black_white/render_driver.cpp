@@ -92,24 +92,6 @@ static void PrepareTonalLook(const KernelFrame &f)
     }
 }
 
-// The work planes of the later passes, at the depth's cell width.
-static void AllocateWorkPlanes(const KernelFrame &f)
-{
-    const RenderFlags &fl = f.flags;
-    if (fl.pass2 || fl.pass3) {
-        AllocArray(ARRAY_PASS_RESULT, f.w, f.h, 3, f.cellBytes);
-        if (fl.pass2)
-            AllocArray(ARRAY_LUMINANCE_PLANE, f.w, f.h, 1, f.cellBytes);
-        if (f.controls[RC_GLOW] > 0)
-            AllocArray(ARRAY_GLOW_PLANE, f.w, f.h, 1, f.cellBytes);
-    } else {
-        FreeArray(ARRAY_PASS_RESULT);
-        FreeArray(ARRAY_LUMINANCE_PLANE);
-        FreeArray(ARRAY_GLOW_PLANE);
-    }
-    FreeArray(ARRAY_DYNAMIC_PLANE);
-}
-
 static void FillIdentityRow(int slot, int row, int M)
 {
     for (int i = 0; i <= M; i++) PutArrayCell(slot, i, row, 0, i);
@@ -245,7 +227,7 @@ int RenderImage(FilterState *state)
             SeedRandom(c[RC_AGING_SEED] > 0 ? (unsigned)c[RC_AGING_SEED] : 1u);
             InitAgingNoise(f);
         }
-        AllocateWorkPlanes(f);
+        PrepareLaterPassArrays(f, f.flags.pass2, f.flags.pass3);
         BuildCurveTables(f);
         int slots[SELECT_SLOTS * SELECT_SLOT_COLUMNS], ranges[SELECT_SLOTS * SELECT_RANGE_COLUMNS];
         ReadSelectTables(slots, ranges);

@@ -1,7 +1,7 @@
 #include "products/black_white/render_kernel.h"
 #include "products/black_white/render_controls.h"
 #include "products/black_white/render_state.h"
-#include "products/black_white/depth_cells.h"
+#include "products/effects/render/effects_depth_cells.h"
 #include "imaging/arrays.h"
 #include "imaging/blur.h"
 #include "imaging/equalize.h"
@@ -18,18 +18,10 @@
 RenderFlags ReadRenderFlags(const int *c, const bool curveChanged[6], bool brushMaskExists, bool gradCurveExists,
                             bool selectOn)
 {
-    static const int kCurveKeys[6][5] = {
-        {19, 20, 25, 26, 22},       // Tone
-        {44, 45, 46, 48, 79},       // Color
-        {43, 59, 80, 88, 130},      // Bicolor
-        {245, 246, 247, 248, 250},  // Red
-        {251, 252, 253, 254, 256},  // Green
-        {257, 258, 259, 260, 262},  // Blue
-    };
     RenderFlags f = RenderFlags();
     for (int k = 0; k < 6; k++) {
         f.curveGroup[k] = curveChanged[k];
-        for (int key : kCurveKeys[k])
+        for (int key : kMainGroupSliders[k])
             if (c[key] != 0)
                 f.curveGroup[k] = true;
     }
@@ -100,14 +92,8 @@ static void FinishPixel(PartRun &run, KernelPixel &p, int x, int y)
     const KernelFrame &f = run.f;
     if (f.stages.frameOn)
         ApplyFrame(f, p, x, y);
-    if (f.useHostMask) {
-        const int m = ReadMaskPixel(x, y);
-        if (m < 255) {
-            p.r = (p.r * m + (255 - m) * p.r0) / 255;
-            p.g = (p.g * m + (255 - m) * p.g0) / 255;
-            p.b = (p.b * m + (255 - m) * p.b0) / 255;
-        }
-    }
+    if (f.useHostMask)
+        ApplyHostMask(x, y, p);
     WriteAreaPixel(f, run.io, x, y, p.r, p.g, p.b);
 }
 

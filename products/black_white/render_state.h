@@ -9,10 +9,8 @@
 
 enum BlackWhiteArrays {
     ARRAY_SLOT_CURVES = 9,         // one tone curve per Select slot (row = slot)
-    ARRAY_PASS_RESULT = 10,        // first- and second-pass result of every pixel
-    ARRAY_LUMINANCE_PLANE = 11,    // luminance for Paper and Dynamic Contrast; Diffusion's copy
-    ARRAY_GLOW_PLANE = 13,
-    ARRAY_DYNAMIC_PLANE = 17,      // Dynamic Contrast plane, built by the kernel
+    ARRAY_LUMINANCE_PLANE = ARRAY_PASS_PLANE,   // luminance for Paper and Dynamic Contrast; Diffusion's copy
+    ARRAY_DYNAMIC_PLANE = ARRAY_KERNEL_PLANE,   // Dynamic Contrast plane, built by the kernel
     ARRAY_DYNAMIC_BUMP = 18,       // square-root bump of Dynamic Contrast
     ARRAY_SELECTION_RANGES = 19,   // SelectionRangeTable: 9 slots x 7 columns
     ARRAY_GRAD_CURVE = 20,         // ND-Grad tone curve

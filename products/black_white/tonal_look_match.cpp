@@ -1,6 +1,6 @@
 #include "products/black_white/tonal_look.h"
 #include "products/black_white/tone_look_targets.h"
-#include "products/black_white/depth_cells.h"
+#include "products/effects/render/effects_depth_cells.h"
 
 #include <math.h>
 #include <vector>

@@ -16,30 +16,16 @@
 #include "imaging/pixels.h"
 #include "imaging/threads.h"
 #include "products/black_white/tests/render_area.h"
+#include "products/effects/render/tests/render_bench_area.h"
 
 #include <stdio.h>
 #include <string.h>
 
-static const int W = 6000, H = 4000, ZOOM = 6;
-enum { OPEN = 95, RESULT = 96, PROXY = 97, PROXY_OUT = 98 };
+static const int W = BENCH_WIDTH, H = BENCH_HEIGHT;
 
-// A photograph-like picture: soft colour gradients with texture.
 static void MakeImage(int cellBytes)
 {
-    AllocArray(OPEN, W, H, 3, cellBytes);
-    unsigned s = 2024;
-    const int scale = cellBytes == 2 ? 128 : 1;
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
-            s = s * 1664525u + 1013904223u;
-            int n = (int)(s >> 27) - 16;
-            int r = x * 255 / W, g = y * 255 / H, b = 255 - (x + y) * 255 / (W + H);
-            int v[3] = {r + n, (g + r) / 2 + n, b + n};
-            for (int c = 0; c < 3; c++) {
-                int k = v[c] < 0 ? 0 : v[c] > 255 ? 255 : v[c];
-                PutArrayCellUnchecked(OPEN, x, y, c, k * scale);
-            }
-        }
+    MakeBenchImage(cellBytes);
     ForgetToneLookHistogram();
     FreeArray(ARRAY_TONAL_HISTOGRAM);
     FreeArray(ARRAY_TONAL_TABLE);
@@ -66,41 +52,16 @@ static void SetSettings()
     PutArrayCell(ARRAY_SELECTION_SLOTS, 8, 0, 0, 20);    // Gray brightness
 }
 
-static void Describe(int source, int output, int preview, int width, int height)
-{
-    DescribeRenderArea(gArrays.data[source], gArrays.data[output], width, height, gArrays.cellBytes[source] == 2,
-                       preview, preview ? ZOOM : 1, W, H);
-}
-
-// The final render: array 95 into 96 at zoom 1, as Save As makes it; the road's copy of the
-// image into the output is made before the timing.
-static void PrepareFinal()
-{
-    CopyArray(OPEN, RESULT);
-    Describe(OPEN, RESULT, 0, W, H);
-}
+static void PrepareFinal() { PrepareBenchFinal(); }
 
 static void FinalRender()
 {
     RenderImage(&gFilterState);
 }
 
-// The preview proxy: every sixth pixel of the image, into 97; rendered into 98.
-static void MakeProxy()
-{
-    const int w = W / ZOOM, h = H / ZOOM, cellBytes = gArrays.cellBytes[OPEN];
-    AllocArray(PROXY, w, h, 3, cellBytes);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            for (int c = 0; c < 3; c++)
-                PutArrayCellUnchecked(PROXY, x, y, c, GetArrayCell(OPEN, x * ZOOM, y * ZOOM, c));
-}
+static void MakeProxy() { MakeBenchProxy(); }
 
-static void PreparePreview()
-{
-    CopyArray(PROXY, PROXY_OUT);
-    Describe(PROXY, PROXY_OUT, 1, W / ZOOM, H / ZOOM);
-}
+static void PreparePreview() { PrepareBenchPreview(); }
 
 static void PreviewRender()
 {

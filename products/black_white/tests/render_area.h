@@ -1,9 +1,11 @@
 // An in-memory render area for the render tests and the benchmark: the Select tables at their
-// defaults, and FilterState describing a source and an output buffer as the render road does.
+// defaults, and FilterState describing a source and an output buffer as the render road does
+// (render_area_description.h).
 #pragma once
 #include "products/black_white/render_state.h"
 #include "imaging/arrays.h"
 #include "imaging/pixels.h"
+#include "products/effects/render/tests/render_area_description.h"
 
 // Default hue edges and channel weights of the Select slots 0..7 (slot 8, Gray, has none).
 static const int kDefaultRanges[8][7] = {
@@ -27,27 +29,4 @@ inline void MakeDefaultSelectTables()
     FillArray(ARRAY_SELECTION_RANGES, 0);
     for (int s = 0; s < 8; s++)
         for (int k = 0; k < 7; k++) PutArrayCell(ARRAY_SELECTION_RANGES, s, k, 0, kDefaultRanges[s][k]);
-}
-
-// The whole area (width x height at the zoom, RGB of 1 or 2 bytes) is rendered from source
-// into output; the full image is imageWidth x imageHeight.
-inline void DescribeRenderArea(void *source, void *output, int width, int height, bool wide, int preview, int zoom,
-                               int imageWidth, int imageHeight)
-{
-    FilterState &s = gFilterState;
-    s.imageMode = wide ? 11 : 3;
-    SelectPixelAccessors(s.imageMode);
-    s.previewFlag = preview;
-    s.zoom = zoom;
-    s.workRect = {0, width, 0, height};
-    s.areaWidth = width;
-    s.areaHeight = height;
-    s.imageWidth = s.imageSizeWidth = imageWidth;
-    s.imageHeight = s.imageSizeHeight = imageHeight;
-    s.outputWidth = width;
-    s.outputHeight = height;
-    s.sourceChannels = s.outputChannels = 3;
-    s.sourceRowBytes = s.outputRowBytes = width * 3 * (wide ? 2 : 1);
-    s.sourceData = source;
-    s.outputData = output;
 }

@@ -8,6 +8,7 @@
 #include "products/black_white/render_state.h"
 #include "products/black_white/tonal_look.h"
 #include "render_area.h"
+#include "products/effects/render/tests/render_picture.h"
 #include "framework/product.h"
 #include "host/filter_record.h"
 #include "imaging/arrays.h"
@@ -21,11 +22,7 @@
 #include <string.h>
 #include <vector>
 
-struct RenderFixture : ::testing::Test {
-    int w = 0, h = 0;
-    bool sixteen = false;
-    std::vector<uint8_t> source, output;
-
+struct RenderFixture : ::testing::Test, RenderPicture {
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
 
@@ -66,56 +63,18 @@ struct RenderFixture : ::testing::Test {
     static void SetSlot(int slot, int column, int value) { PutArrayCell(ARRAY_SELECTION_SLOTS, slot, column, 0, value); }
     static void SetRange(int slot, int column, int value) { PutArrayCell(ARRAY_SELECTION_RANGES, slot, column, 0, value); }
 
-    int CellBytes() const { return sixteen ? 2 : 1; }
-
     // A w x h picture: pixel(x, y, c) gives each sample (0..255 or 0..32768). It is the open
     // image too, so that the Tonal Look counts its histogram.
     void SetImage(int width, int height, bool wide, const std::function<int(int, int, int)> &pixel)
     {
-        w = width;
-        h = height;
-        sixteen = wide;
-        const size_t bytes = (size_t)w * h * 3 * CellBytes();
-        source.assign(bytes, 0);
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++)
-                for (int c = 0; c < 3; c++) PutSample(source, x, y, c, pixel(x, y, c));
-        output = source;
+        MakePicture(width, height, wide, pixel);
         AllocArray(95, w, h, 3, CellBytes());
-        memcpy(gArrays.data[95], source.data(), bytes);
-
-        DescribeRenderArea(source.data(), output.data(), w, h, wide, 1, 1, w, h);
+        memcpy(gArrays.data[95], source.data(), source.size());
     }
 
     void SetGreyImage(int width, int height, bool wide, const std::function<int(int, int)> &grey)
     {
         SetImage(width, height, wide, [&](int x, int y, int) { return grey(x, y); });
-    }
-
-    void PutSample(std::vector<uint8_t> &buffer, int x, int y, int c, int v) const
-    {
-        size_t i = ((size_t)y * w + x) * 3 + c;
-        if (sixteen)
-            ((uint16_t *)buffer.data())[i] = (uint16_t)v;
-        else
-            buffer[i] = (uint8_t)v;
-    }
-
-    int Sample(const std::vector<uint8_t> &buffer, int x, int y, int c) const
-    {
-        size_t i = ((size_t)y * w + x) * 3 + c;
-        return sixteen ? ((const uint16_t *)buffer.data())[i] : buffer[i];
-    }
-
-    int Out(int x, int y, int c = 0) const { return Sample(output, x, y, c); }
-    int In(int x, int y, int c = 0) const { return Sample(source, x, y, c); }
-
-    // The output starts as a copy of the source, as the render road makes it.
-    void Render()
-    {
-        output = source;
-        gFilterState.outputData = output.data();
-        RenderImage(&gFilterState);
     }
 
     // A grey output pixel: the three channels agree and this is their value.

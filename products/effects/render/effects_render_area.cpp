@@ -90,6 +90,22 @@ bool RenderGateOpen(const EffectsRenderArea &a)
     return c[RC_PREVIEW] != 0 && (!a.preview || !gSplitDragActive || c[RC_INSTANT_PREVIEW] != 0);
 }
 
+void PrepareLaterPassArrays(const EffectsRenderArea &a, bool secondPass, bool thirdPass)
+{
+    if (secondPass || thirdPass) {
+        AllocArray(ARRAY_PASS_RESULT, a.w, a.h, 3, a.cellBytes);
+        if (secondPass)
+            AllocArray(ARRAY_PASS_PLANE, a.w, a.h, 1, a.cellBytes);
+        if (a.controls[RC_GLOW] > 0)
+            AllocArray(ARRAY_GLOW_PLANE, a.w, a.h, 1, a.cellBytes);
+    } else {
+        FreeArray(ARRAY_PASS_RESULT);
+        FreeArray(ARRAY_PASS_PLANE);
+        FreeArray(ARRAY_GLOW_PLANE);
+    }
+    FreeArray(ARRAY_KERNEL_PLANE);
+}
+
 void CrossCentreOfRender(const EffectsRenderArea &a, int k, int *x, int *y)
 {
     const bool valid = k >= 0 && k < EFFECTS_CROSS_CENTRES;

@@ -64,6 +64,12 @@ void SetUpRenderArea(const FilterState &state, int *controls, EffectsRenderArea 
 // dragged in the preview, Instant Preview on.
 bool RenderGateOpen(const EffectsRenderArea &area);
 
+// The work arrays of the later passes at the WorkRect's size and the depth's cells: array 10
+// (3 channels) for any later pass, 11 (one channel) for the second pass, 13 for the glow
+// (control 121 above 0); all three freed without a later pass. Array 17 is freed at every
+// call.
+void PrepareLaterPassArrays(const EffectsRenderArea &area, bool secondPass, bool thirdPass);
+
 // Cross centre k (CrossCentres, full-image pixels from the image centre) for this render's
 // image: scaled when the centres were placed on the same picture at another size.
 void CrossCentreOfRender(const EffectsRenderArea &area, int k, int *x, int *y);

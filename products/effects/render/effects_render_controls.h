@@ -78,6 +78,9 @@ enum EffectsRenderControl {
     RC_FRAME_RECTANGULAR = 284,
     RC_FRAME_BORDER_ONLY = 285,
 
+    // glow (its intensity decides the glow plane of the later passes)
+    RC_GLOW = 121,
+
     // preview and render switches
     RC_SPLIT_VIEW = 39,
     RC_SPLIT_SIDE_BY_SIDE = 136,   // "Multi": both halves show the same image region
@@ -104,9 +107,13 @@ enum InfoTabPage {
 
 // Work arrays that both renderers build and read with the same meaning.
 enum EffectsRenderArrays {
+    ARRAY_PASS_RESULT = 10,        // the pixel after the first (and second) pass, 3 channels
+    ARRAY_PASS_PLANE = 11,         // one channel for the second pass (3 for Diffusion)
     ARRAY_GRAIN_TEXTURE = 12,      // 2-byte cells 0..32768; channel 0 mono, 1..3 (0..2) colour
+    ARRAY_GLOW_PLANE = 13,
     ARRAY_GRAIN_BUMP = 14,         // square-root bump of the grain tone weights, 256 bytes
     ARRAY_MASK_CURVE = 15,         // tone curve of the Tonal mask, 256 entries
+    ARRAY_KERNEL_PLANE = 17,       // made by a kernel during a call; freed at every call
     ARRAY_FRAME_PATTERN = 27,      // frame pattern stretched over the WorkRect
     ARRAY_FRAME_CELLS = 28,        // frame pattern cells
     ARRAY_FRAME_MASKS = 29,        // channel 0 the border band, channel 1 the picture area
@@ -118,3 +125,8 @@ enum EffectsRenderArrays {
     ARRAY_BRUSH_MASK = 90,         // painted brush mask at full-image size, 255 = unpainted
     ARRAY_BRUSH_STROKE = 91,       // the last stroke, same size
 };
+
+// The Main groups (Tone, Color, Bicolor, Red, Green, Blue, Saturation; Grisella has the first
+// six) and the five sliders of each that switch it on when any is not 0.
+enum { MAIN_GROUPS = 7, MAIN_GROUP_SLIDERS = 5 };
+extern const int kMainGroupSliders[MAIN_GROUPS][MAIN_GROUP_SLIDERS];

@@ -1,5 +1,5 @@
-// The product callbacks other than RenderImage, for the render tests that link the host
-// library: they do nothing.
+// The product callbacks other than RenderImage, for the effects products' render tests and
+// benchmarks that link the host library: they do nothing.
 #include "framework/product.h"
 
 int BuildControls(FilterState *) { return 1; }
@@ -7,4 +7,4 @@ int HandleControlEvent(FilterState *, int, int, int) { return 0; }
 int ProductInit(FilterState *) { return 1; }
 int BeforeRender(FilterState *) { return 0; }
 int AfterRender(FilterState *) { return 1; }
-const char *GetAboutText() { return "Quorvane\nGrisella render tests\n\n"; }
+const char *GetAboutText() { return "Quorvane\nEffects render tests\n\n"; }

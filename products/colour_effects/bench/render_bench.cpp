@@ -1,0 +1,131 @@
+// Huevara's render benchmark (a program, not a test): RenderImage on a 6000 x 4000
+// (24-megapixel) RGB image, the final render at 16 bits and the preview of a fit-to-window
+// proxy (zoom 6: 1000 x 666) at 16 and 8 bits, on one part and on all parts, with the stages
+// built so far switched on: a circular mask, the vignette in a superellipse, a painted brush
+// with a colour-guided stroke, monochrome grain from the texture with tone weights, all five
+// Fade sliders and a frame; and a line each for the stages that cost most alone.
+// Goals under Wine with all parts: final render under 1 s, preview under 50 ms.
+#include "products/colour_effects/render_arrays.h"
+#include "products/colour_effects/render_controls.h"
+#include "products/colour_effects/render_driver.h"
+#include "products/effects/render/effects_render_state.h"
+#include "products/effects/render/tests/render_bench_area.h"
+#include "framework/product.h"
+#include "imaging/arrays.h"
+#include "imaging/bench/bench_timing.h"
+#include "imaging/pixels.h"
+#include "imaging/threads.h"
+
+#include <stdio.h>
+#include <string.h>
+
+static const int W = BENCH_WIDTH, H = BENCH_HEIGHT;
+
+// The brush painted over the left half at full-image size, the last stroke over a band.
+static void PaintBrush()
+{
+    AllocArray(ARRAY_BRUSH_MASK, W, H, 1, CELL_U8);
+    AllocArray(ARRAY_BRUSH_STROKE, W, H, 1, CELL_U8);
+    uint8_t *mask = (uint8_t *)gArrays.data[ARRAY_BRUSH_MASK];
+    uint8_t *stroke = (uint8_t *)gArrays.data[ARRAY_BRUSH_STROKE];
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            mask[(size_t)y * W + x] = x < W / 2 ? 40 : 255;
+            stroke[(size_t)y * W + x] = y > H / 3 && y < H / 2 ? 60 : 255;
+        }
+}
+
+static void SetSettings()
+{
+    int *c = gFilterState.controlValues;
+    memset(c, 0, sizeof gFilterState.controlValues);
+    c[RC_PREVIEW] = 1;
+    c[RC_MASK_METHOD] = 4;
+    c[RC_MASK_OFFSET] = 150;
+    c[RC_MASK_DENSITY] = 120;
+    c[RC_MASK_ELLIPTICAL] = 30;
+    c[RC_MASK_ROTATION] = 15;
+    c[RC_VIGNETTE] = 60;
+    c[RC_VIGNETTE_SIZE] = 160;
+    c[RC_VIGNETTE_DENSITY] = 100;
+    c[RC_VIGNETTE_SHAPE] = 30;
+    c[RC_VIGNETTE_COLOUR] = 0x102030;
+    c[RC_BRUSH_INTENSITY] = 80;
+    c[RC_BRUSH_AMOUNT] = 50;
+    c[RC_BRUSH_TOLERANCE] = 20;
+    c[RC_BRUSH_COLOUR] = 0x4080C0;
+    c[RC_BRUSH_OPACITY] = 100;
+    c[RC_GRAIN] = 60;
+    c[RC_GRAIN_SIZE] = 25;
+    c[RC_GRAIN_HIGHLIGHTS] = -30;
+    c[RC_GRAIN_SHADOWS] = 20;
+    c[RC_FADE_MAIN] = 20;
+    c[RC_FADE_LUMINANCE] = 10;
+    c[RC_FADE_COLOR] = -15;
+    c[RC_FADE_SATURATION] = 25;
+    c[RC_FADE_LIGHTNESS] = -10;
+    c[RC_FRAME] = 100;
+    c[RC_FRAME_OUTSIDE] = 100;
+    c[RC_FRAME_BORDER] = 40;
+    c[RC_FRAME_INSIDE] = 20;
+    c[RC_FRAME_COLOUR] = 0xFFFFFF;
+    AllocArray(ARRAY_SELECTION_SLOTS, 9, 5, 1, CELL_I32);
+    FillArray(ARRAY_SELECTION_SLOTS, 0);
+    AllocArray(ARRAY_SELECTION_RANGES, 9, 7, 1, CELL_I32);
+    FillArray(ARRAY_SELECTION_RANGES, 0);
+    gRenderSeed = 77;
+}
+
+static void Render() { RenderImage(&gFilterState); }
+
+static void Row(const char *name, double one, double all, const char *goal)
+{
+    printf("%-46s %9.1f ms %9.1f ms %6.1f x  %s\n", name, one, all, one / all, goal);
+}
+
+// The best of runs of RenderImage on one part or all parts, each after its preparation.
+template <typename P>
+static double Timed(bool allParts, int runs, P prepare)
+{
+    gFilterState.controlValues[RC_MULTI_CPU_OFF] = allParts ? 0 : 1;
+    return BestOf(runs, Render, prepare);
+}
+
+// The final 16-bit render with the settings and one stage group's controls at the values given.
+static void StageRow(const char *name, std::initializer_list<std::pair<int, int>> values)
+{
+    int saved[MAX_CONTROL_SLOTS];
+    memcpy(saved, gFilterState.controlValues, sizeof saved);
+    int *c = gFilterState.controlValues;
+    memset(c, 0, sizeof saved);
+    c[RC_PREVIEW] = 1;
+    c[RC_BRUSH_OPACITY] = 100;
+    for (const auto &v : values) c[v.first] = v.second;
+    gFilterState.controlValues[RC_MULTI_CPU_OFF] = 0;
+    Row(name, Timed(false, 1, PrepareBenchFinal), Timed(true, 3, PrepareBenchFinal), "");
+    memcpy(gFilterState.controlValues, saved, sizeof saved);
+}
+
+int main()
+{
+    SetSettings();
+    PaintBrush();
+    printf("Huevara render benchmark: %d x %d image, %d processors\n", W, H, GetCpuCount());
+    printf("%-46s %12s %12s %8s\n", "", "1 part", "all parts", "speed-up");
+    MakeBenchImage(2);
+    Row("final render, 16-bit", Timed(false, 2, PrepareBenchFinal), Timed(true, 5, PrepareBenchFinal),
+        "(goal < 1000 ms on all parts)");
+    MakeBenchProxy();
+    Row("preview 1000 x 666 of the 16-bit image", Timed(false, 3, PrepareBenchPreview), Timed(true, 9, PrepareBenchPreview),
+        "(goal < 50 ms on all parts)");
+    StageRow("  final 16-bit, vignette shape 30 alone", {{RC_VIGNETTE, 60}, {RC_VIGNETTE_SHAPE, 30}});
+    StageRow("  final 16-bit, grain texture alone", {{RC_GRAIN, 60}, {RC_GRAIN_SIZE, 25}});
+    StageRow("  final 16-bit, random grain alone", {{RC_GRAIN, 60}});
+    StageRow("  final 16-bit, Fade HSL alone", {{RC_VIGNETTE, 1}, {RC_FADE_SATURATION, 25}});
+    MakeBenchImage(1);
+    MakeBenchProxy();
+    Row("preview 1000 x 666 of an 8-bit image", Timed(false, 3, PrepareBenchPreview), Timed(true, 9, PrepareBenchPreview),
+        "(goal < 50 ms on all parts)");
+    Row("final render, 8-bit", Timed(false, 2, PrepareBenchFinal), Timed(true, 5, PrepareBenchFinal), "");
+    return 0;
+}
