@@ -7,22 +7,13 @@
 #include "products/colour_correction/render_image.h"
 #include "products/colour_correction/render_state.h"
 #include "imaging/arrays.h"
+#include "imaging/tests/rgb_pixel.h"
 #include "imaging/pixels.h"
 #include "imaging/random.h"
 
 #include <gtest/gtest.h>
 #include <string.h>
 #include <vector>
-
-struct Pixel {
-    int r, g, b;
-    bool operator==(const Pixel &o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Pixel &o) const { return !(*this == o); }
-};
-inline std::ostream &operator<<(std::ostream &os, const Pixel &p)
-{
-    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
 
 class RenderTest : public ::testing::Test {
 public:

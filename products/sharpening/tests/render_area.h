@@ -11,24 +11,14 @@
 #include "products/sharpening/render_kernel.h"
 #include "products/sharpening/render_state.h"
 #include "imaging/arrays.h"
+#include "imaging/tests/rgb_pixel.h"
 #include "imaging/pixels.h"
 #include "imaging/work_arrays.h"
 
 #include <functional>
-#include <ostream>
 #include <stdint.h>
 #include <string.h>
 #include <vector>
-
-struct Pixel {
-    int r, g, b;
-    bool operator==(const Pixel &o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Pixel &o) const { return !(*this == o); }
-};
-inline std::ostream &operator<<(std::ostream &os, const Pixel &p)
-{
-    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
 
 inline int Rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
 

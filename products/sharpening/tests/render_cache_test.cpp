@@ -107,6 +107,17 @@ TEST_F(CacheTest, EachKeyControlRebuildsItsOwnBuffer)
     EXPECT_EQ(Rebuilt(), Bits({KB_EDGE_MAP}));
 }
 
+TEST_F(CacheTest, EqualRadiiShareTheEdgeBlurUnlessTheSurfaceTakesTheMedian)
+{
+    // Dual with Radius = surface Radius: both passes read the edge blur
+    area.Render();
+    EXPECT_EQ(Rebuilt() & Bits({KB_SURFACE_BLUR}), 0u);
+    cv[KW_MEDIAN] = 1;
+    cv[KW_SURFACE_RADIUS] = cv[KW_RADIUS] = 2;
+    area.Render();
+    EXPECT_EQ(Rebuilt(), Bits({KB_SURFACE_BLUR, KB_EDGE_BLUR}));
+}
+
 TEST_F(CacheTest, TheSoftproofZoomRebuildsTheSharpeningBlursAtTheirUnscaledRadius)
 {
     cv[KW_SOFTEN] = 20;
