@@ -9,7 +9,7 @@
 #include "products/black_white/render_controls.h"
 #include "products/black_white/render_state.h"
 #include "products/black_white/stage_maths.h"
-#include "products/black_white/depth_cells.h"
+#include "products/effects/render/effects_depth_cells.h"
 #include "imaging/arrays.h"
 
 #include <stdlib.h>
