@@ -65,11 +65,7 @@ bool BetweenPasses(EnvelopeCall &c, int part)
 // cancelled after a cancel.
 void RunEnvelope(EnvelopeCall &c, int threaded, PartFunction part)
 {
-    int n = 1;
-    if (threaded > 0) {
-        n = GetCpuCount();
-        n = n < 2 ? 1 : n > 16 ? 16 : n;
-    }
+    const int n = RenderParts(threaded);
     c.parts = n;
     gJobState.abortFlag = 0;
     if (n <= 1) {
@@ -98,31 +94,76 @@ void RunEnvelope(EnvelopeCall &c, int threaded, PartFunction part)
 
 // ------------------------------------------------------------------ running filter
 
-// The running maximum of n samples (stride apart) over the window i - o .. i - o + L - 1 of
-// every i, clamped to the line: the extreme is recomputed only when it leaves the window.
-// Minimum: the same with every comparison turned round, starting from `start` (255 s).
-template <typename T, bool MAX>
-void RunningExtreme(const T *in, ptrdiff_t inStride, int n, int L, int o, int start, T *out, ptrdiff_t outStride)
-{
-    auto at = [&](int64_t i) -> int { return in[(i < 0 ? 0 : i >= n ? n - 1 : i) * inStride]; };
-    auto better = [](int a, int b) { return MAX ? a >= b : a <= b; };
-    auto whole = [&](int64_t i) {
-        int e = start;
-        int64_t a = i - o < 0 ? 0 : i - o, b = i - o + L - 1 >= n ? n - 1 : i - o + L - 1;
-        for (int64_t j = a; j <= b; j++) {
-            int v = in[j * inStride];
-            if (MAX ? v > e : v < e) e = v;
+// The column passes take adjacent columns in blocks: part k the blocks k, k + n, ... Each
+// block's two channels are read from the temporary array row by row into one line per column
+// (a cache line per row and block instead of one per cell), and part 0 reports every column of
+// the block before it.
+enum { COLUMN_BLOCK = 16 };
+
+template <typename T>
+struct ColumnBlocks {
+    int h;
+    std::vector<T> ch[2];   // column b of the block at b h
+    explicit ColumnBlocks(int height) : h(height)
+    {
+        ch[0].resize((size_t)COLUMN_BLOCK * height);
+        ch[1].resize((size_t)COLUMN_BLOCK * height);
+    }
+    void Gather(const T *tmp, int w, int x0, int count)
+    {
+        for (int y = 0; y < h; y++) {
+            const T *row = tmp + ((size_t)y * w + x0) * 2;
+            for (int b = 0; b < count; b++) {
+                ch[0][(size_t)b * h + y] = row[2 * b];
+                ch[1][(size_t)b * h + y] = row[2 * b + 1];
+            }
         }
-        return e;
-    };
-    int e = whole(0);
+    }
+};
+
+bool GoOnColumns(EnvelopeCall &c, int part, int x0, int count)
+{
+    for (int x = x0; x < x0 + count; x++)
+        if (!GoOn(c, part, x))
+            return false;
+    return true;
+}
+
+// Scratch of one part for the running filter: a padded line and its two block scans.
+struct LineScratch {
+    std::vector<int> padded, forward, backward;
+};
+
+// The running maximum (MAX) or minimum of n samples, stride apart, over the window i - o ..
+// i - o + L - 1 of every i, read clamped to the line; the minimum never above `start` (255 s).
+// The clamped window of i is the samples i .. i + L - 1 of the line padded with its end samples;
+// in blocks of L, the window is the end of one block and the start of the next, so one scan
+// forward and one backward in every block give each window's extreme with two comparisons,
+// whatever the window's length (the same extremes as a window rescanned whenever its extreme
+// leaves it, which a steady gradient makes happen at every step).
+template <typename T, bool MAX>
+void RunningExtreme(const T *in, ptrdiff_t inStride, int n, int L, int o, int start, T *out, ptrdiff_t outStride,
+                    LineScratch &s)
+{
+    auto pick = [](int a, int b) { return MAX ? (a > b ? a : b) : (a < b ? a : b); };
+    const int m = n + L - 1;
+    s.padded.resize(m), s.forward.resize(m), s.backward.resize(m);
+    int *padded = s.padded.data(), *forward = s.forward.data(), *backward = s.backward.data();
+    for (int j = 0; j < m; j++) {
+        int k = j - o;
+        padded[j] = in[(ptrdiff_t)(k < 0 ? 0 : k >= n ? n - 1 : k) * inStride];
+    }
+    for (int b = 0; b < m; b += L) {
+        const int end = b + L < m ? b + L : m;
+        forward[b] = padded[b];
+        for (int j = b + 1; j < end; j++) forward[j] = pick(forward[j - 1], padded[j]);
+        backward[end - 1] = padded[end - 1];
+        for (int j = end - 2; j >= b; j--) backward[j] = pick(backward[j + 1], padded[j]);
+    }
     for (int i = 0; i < n; i++) {
-        int entering = at((int64_t)i - o + L - 1), leaving = at((int64_t)i - o - 1);
-        if (better(entering, e))
-            e = entering;
-        else if (better(leaving, e))
-            e = whole(i);
-        out[i * outStride] = (T)e;
+        int e = pick(backward[i], forward[i + L - 1]);
+        if (!MAX && e > start) e = start;
+        out[(ptrdiff_t)i * outStride] = (T)e;
     }
 }
 
@@ -133,37 +174,47 @@ void RunningPart(int part, EnvelopeCall &c)
     const T *src = (const T *)c.source;
     T *tmp = (T *)c.temporary;
     T *dst = (T *)c.destination;
+    LineScratch scratch;
     for (int y = part; y < h; y += c.parts) {
         if (!GoOn(c, part, y))
             return;
         const T *row = src + (size_t)y * w;
         T *out = tmp + (size_t)y * w * 2;
-        RunningExtreme<T, true>(row, 1, w, c.length, c.offset, 0, out, 2);
-        RunningExtreme<T, false>(row, 1, w, c.length, c.offset, top, out + 1, 2);
+        RunningExtreme<T, true>(row, 1, w, c.length, c.offset, 0, out, 2, scratch);
+        RunningExtreme<T, false>(row, 1, w, c.length, c.offset, top, out + 1, 2, scratch);
     }
     if (!BetweenPasses(c, part))
         return;
-    std::vector<T> maxima(h), minima(h);
     const int I = c.rangePercent;
-    for (int x = part; x < w; x += c.parts) {
-        if (!GoOn(c, part, x))
+    ColumnBlocks<T> blocks(h);
+    std::vector<T> maxima((size_t)COLUMN_BLOCK * h), minima((size_t)COLUMN_BLOCK * h);
+    for (int x0 = part * COLUMN_BLOCK; x0 < w; x0 += c.parts * COLUMN_BLOCK) {
+        const int count = w - x0 < COLUMN_BLOCK ? w - x0 : COLUMN_BLOCK;
+        if (!GoOnColumns(c, part, x0, count))
             return;
-        RunningExtreme<T, true>(tmp + (size_t)x * 2, (ptrdiff_t)w * 2, h, c.length, c.offset, 0, maxima.data(), 1);
-        RunningExtreme<T, false>(tmp + (size_t)x * 2 + 1, (ptrdiff_t)w * 2, h, c.length, c.offset, top,
-                                 minima.data(), 1);
+        blocks.Gather(tmp, w, x0, count);
+        for (int b = 0; b < count; b++) {
+            const size_t at = (size_t)b * h;
+            RunningExtreme<T, true>(&blocks.ch[0][at], 1, h, c.length, c.offset, 0, &maxima[at], 1, scratch);
+            RunningExtreme<T, false>(&blocks.ch[1][at], 1, h, c.length, c.offset, top, &minima[at], 1, scratch);
+        }
         for (int y = 0; y < h; y++) {
-            int mx = maxima[y], mn = minima[y], lower = mn, upper = mx;
-            if (I <= 99) {
-                int J = src[(size_t)y * w + x];
-                int K = J > mn ? J - mn : mn - J, D = mx > J ? mx - J : J - mx;
-                if (K < D)
-                    upper = (mx * I + (J + K) * (100 - I)) / 100;
-                else
-                    lower = (mn * I + (J - D) * (100 - I)) / 100;
+            const T *J = src + (size_t)y * w + x0;
+            T *cell = dst + ((size_t)y * w + x0) * 2;
+            for (int b = 0; b < count; b++, cell += 2) {
+                const size_t at = (size_t)b * h + y;
+                int mx = maxima[at], mn = minima[at], lower = mn, upper = mx;
+                if (I <= 99) {
+                    const int j = J[b];
+                    const int K = j > mn ? j - mn : mn - j, D = mx > j ? mx - j : j - mx;
+                    if (K < D)
+                        upper = (mx * I + (j + K) * (100 - I)) / 100;
+                    else
+                        lower = (mn * I + (j - D) * (100 - I)) / 100;
+                }
+                cell[0] = (T)lower;
+                cell[1] = (T)upper;
             }
-            T *cell = dst + ((size_t)y * w + x) * 2;
-            cell[0] = (T)lower;
-            cell[1] = (T)upper;
         }
     }
 }
@@ -225,27 +276,31 @@ void RangePart(int part, EnvelopeCall &c)
     }
     if (!BetweenPasses(c, part))
         return;
-    std::vector<T> lows(h), highs(h);
-    for (int x = part; x < w; x += c.parts) {
-        if (!GoOn(c, part, x))
+    ColumnBlocks<T> blocks(h);
+    std::vector<int> radii((size_t)COLUMN_BLOCK * h);
+    for (int x0 = part * COLUMN_BLOCK; x0 < w; x0 += c.parts * COLUMN_BLOCK) {
+        const int count = w - x0 < COLUMN_BLOCK ? w - x0 : COLUMN_BLOCK;
+        if (!GoOnColumns(c, part, x0, count))
             return;
-        for (int y = 0; y < h; y++) {
-            lows[y] = tmp[((size_t)y * w + x) * 2];
-            highs[y] = tmp[((size_t)y * w + x) * 2 + 1];
-        }
-        for (int y = 0; y < h; y++) {
-            const int R = RadiusAt(c, (size_t)y * w + x);
-            const int f = lows[y];
-            int lo = f, hi = highs[y];
-            const int a = y - R < 0 ? 0 : y - R, b = y + R >= h ? h - 1 : y + R;
-            for (int q = a; q <= b; q++) {
-                int t = lows[q], u = highs[q];
-                if (t >= f - r && t <= f + r && t < lo) lo = t;
-                if (u >= f - r && u <= f + r && u > hi) hi = u;
+        blocks.Gather(tmp, w, x0, count);
+        for (int y = 0; y < h; y++)
+            for (int b = 0; b < count; b++) radii[(size_t)b * h + y] = RadiusAt(c, (size_t)y * w + x0 + b);
+        for (int b = 0; b < count; b++) {
+            const T *lows = &blocks.ch[0][(size_t)b * h], *highs = &blocks.ch[1][(size_t)b * h];
+            T *cell = dst + (size_t)(x0 + b) * 2;
+            for (int y = 0; y < h; y++, cell += (size_t)w * 2) {
+                const int R = radii[(size_t)b * h + y];
+                const int f = lows[y];
+                int lo = f, hi = highs[y];
+                const int a = y - R < 0 ? 0 : y - R, e = y + R >= h ? h - 1 : y + R;
+                for (int q = a; q <= e; q++) {
+                    int t = lows[q], u = highs[q];
+                    if (t >= f - r && t <= f + r && t < lo) lo = t;
+                    if (u >= f - r && u <= f + r && u > hi) hi = u;
+                }
+                cell[0] = (T)lo;
+                cell[1] = (T)hi;
             }
-            T *cell = dst + ((size_t)y * w + x) * 2;
-            cell[0] = (T)lo;
-            cell[1] = (T)hi;
         }
     }
 }

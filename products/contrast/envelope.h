@@ -8,9 +8,9 @@
 // Reads outside an array are clamped to its nearest column or row.
 //
 // Threads: threaded <= 0 runs on one part; otherwise min(processor count, 16) parts, the
-// calling thread being part 0. Part k takes the rows k, k + n, ... and then the columns k,
-// k + n, ...; the parts meet at the thread barrier between the passes. Part 0 reports
-// progress.done + row (column) before each of its rows (columns) and adds the height to
+// calling thread being part 0. Part k takes the rows k, k + n, ... and then the blocks of 16
+// adjacent columns k, k + n, ...; the parts meet at the thread barrier between the passes.
+// Part 0 reports progress.done + row (column) before each of its rows (columns) and adds the height to
 // progress.done after its row pass (the caller adds the columns afterwards). A cancel answered
 // by the progress report stops every part before its next row or column, releases the parts
 // waiting at the barrier, sets progress.cancelled and marks the run cancelled (SetCancelResult);

@@ -63,13 +63,15 @@ void ReadRenderControls(const int *controlValues, int *controls)
     }
 }
 
-int DepthonRun::Parts() const
+int RenderParts(int threaded)
 {
-    if (threads <= 0)
+    if (threaded <= 0)
         return 1;
     int n = GetCpuCount();
     return n < 2 ? 1 : n > 16 ? 16 : n;
 }
+
+int DepthonRun::Parts() const { return RenderParts(threads); }
 
 void SetUpDepthonRun(DepthonRun &run, FilterState *fs, DepthonRenderPort &port)
 {

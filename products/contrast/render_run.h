@@ -60,22 +60,24 @@ void SetUpDepthonRun(DepthonRun &run, FilterState *fs, DepthonRenderPort &port);
 // not bring a value that breaks the arithmetic); other values are copied unchanged.
 void ReadRenderControls(const int *controlValues, int *controls);
 
-// Runs row(y) for rows 0 .. rows - 1 split over the run's parts (part k takes the rows k,
-// k + n, ...); part 0 reports done + y before each of its rows, and every part stops once the
-// cancel is set. False when the render was cancelled.
+// How many parts a threaded pass runs on: min(processor count, 16); 1 when threaded <= 0.
+int RenderParts(int threaded);
+
+// Runs row(y) for rows 0 .. rows - 1 split over `parts` parts (part k takes the rows k,
+// k + n, ...); part 0 reports progress.done + y before each of its rows, and every part stops
+// once the cancel is set. False when the render was cancelled.
 template <typename Row>
-bool RunRowPass(DepthonRun &run, int rows, Row &&row)
+bool RunRowPassOn(RenderProgress &progress, int parts, int rows, Row &&row)
 {
     struct Pass {
-        DepthonRun *run;
+        RenderProgress *progress;
         std::remove_reference_t<Row> *row;
         int rows, parts;
-    } pass = {&run, &row, rows, run.Parts()};
+    } pass = {&progress, &row, rows, parts < 1 ? 1 : parts};
     auto part = [](int k, void *context) {
         Pass &p = *(Pass *)context;
-        RenderProgress &progress = p.run->progress;
         for (int y = k; y < p.rows; y += p.parts) {
-            if (progress.cancelled || (k == 0 && !progress.Report(y)))
+            if (p.progress->cancelled || (k == 0 && !p.progress->Report(y)))
                 return;
             (*p.row)(y);
         }
@@ -84,5 +86,12 @@ bool RunRowPass(DepthonRun &run, int rows, Row &&row)
         part(0, &pass);
     else
         RunParts(pass.parts, part, &pass, [](int count, void *context) { ((Pass *)context)->parts = count; });
-    return !run.progress.cancelled;
+    return !progress.cancelled;
+}
+
+// The same on the run's parts.
+template <typename Row>
+bool RunRowPass(DepthonRun &run, int rows, Row &&row)
+{
+    return RunRowPassOn(run.progress, run.Parts(), rows, row);
 }

@@ -4,6 +4,7 @@
 // test asks for one.
 #pragma once
 #include "products/contrast/control_ids.h"
+#include "products/contrast/render_image.h"
 #include "products/contrast/render_run.h"
 #include "products/contrast/render_state.h"
 #include "imaging/arrays.h"
@@ -13,6 +14,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
+#include <map>
+#include <string>
 #include <string.h>
 #include <vector>
 
@@ -27,15 +31,21 @@ public:
     void Reset()
     {
         reports.clear();
+        totals.clear();
         cancelResults = 0;
         cancelAt = -1;
         delayMs = 0;
         clock = 0;
+        calls.clear();
+        texts.clear();
     }
-    int ReportProgress(int done, int) override
+    std::vector<int> totals;          // total of every report
+
+    int ReportProgress(int done, int total) override
     {
         int n = (int)reports.size();
         reports.push_back(done);
+        totals.push_back(total);
         if (cancelAt >= 0 && n >= cancelAt) {
             if (delayMs > 0 && n == cancelAt) Sleep(delayMs);
             return 1;
@@ -44,6 +54,41 @@ public:
     }
     void SetCancelResult() override { cancelResults++; }
     int ElapsedMs() override { return clock += 5; }
+
+    // the window: controls in gFilterState's ControlValues, texts and calls recorded
+    std::vector<std::string> calls;
+    std::map<int, std::string> texts;
+    std::map<int, int> backColours;    // 0 when not set
+    std::function<int(int, int)> mask; // the host's selection mask, none when empty
+    void StartClock() override { calls.push_back("StartClock"); }
+    int Dispatch(int control, int event, int value) override
+    {
+        calls.push_back("Dispatch " + std::to_string(control) + " " + std::to_string(event) + " " +
+                        std::to_string(value));
+        return 0;
+    }
+    void SetValue(int control, int value) override
+    {
+        gFilterState.controlValues[control] = value;
+        calls.push_back("SetValue " + std::to_string(control) + " " + std::to_string(value));
+    }
+    void SetText(int control, const char *text) override
+    {
+        texts[control] = text;
+        calls.push_back("SetText " + std::to_string(control) + " " + text);
+    }
+    int GetBackColour(int control) override { return backColours.count(control) ? backColours[control] : 0; }
+    void Redraw(int control) override { calls.push_back("Redraw " + std::to_string(control)); }
+    void RedrawPreview() override { calls.push_back("RedrawPreview"); }
+    const char *ShortText(int n) override { return n == 93 ? "Show Blown Highlights" : "Not Available"; }
+    void ShowImageInfo(int control) override { calls.push_back("ShowImageInfo " + std::to_string(control)); }
+    int ReadMask(int x, int y) override { return mask ? mask(x, y) : 255; }
+    bool Called(const std::string &call) const
+    {
+        for (const std::string &c : calls)
+            if (c == call) return true;
+        return false;
+    }
 };
 
 // A reproducible noise source for pictures.
@@ -66,9 +111,13 @@ public:
     bool sixteen = false;
     std::vector<uint16_t> source16;   // 3 channels, the render rectangle
     std::vector<uint8_t> source8;
+    std::vector<uint16_t> output16;
+    std::vector<uint8_t> output8;
 
     void SetUp() override
     {
+        port.backColours.clear();
+        port.mask = nullptr;
         FreeAllArrays();
         memset(&gFilterState, 0, sizeof gFilterState);
         cv = gFilterState.controlValues;
@@ -123,15 +172,17 @@ public:
             }
     }
 
-    // The host's part and the driver's set-up: the buffers and rectangle into FilterState (the
-    // rectangle is the whole picture, the full image imageW x imageH), the run filled, and the
-    // luminance plane (array 7) built as the render's luminance pass builds it without Brighten.
-    void Prepare(int scale = 1, bool preview = true, int imageW = -1, int imageH = -1)
+    // The host's part: the buffers and rectangle into FilterState (the rectangle is the whole
+    // picture, the full image imageW x imageH), the output a copy of the source.
+    void SetUpBuffers(int scale, bool preview, int imageW, int imageH)
     {
         FilterState &fs = gFilterState;
+        output16 = source16;
+        output8 = source8;
         fs.sourceData = sixteen ? (void *)source16.data() : (void *)source8.data();
-        fs.sourceRowBytes = width * 3 * (sixteen ? 2 : 1);
-        fs.sourceChannels = 3;
+        fs.outputData = sixteen ? (void *)output16.data() : (void *)output8.data();
+        fs.sourceRowBytes = fs.outputRowBytes = width * 3 * (sixteen ? 2 : 1);
+        fs.sourceChannels = fs.outputChannels = 3;
         fs.workRect = {0, width, 0, height};
         fs.imageMode = sixteen ? 11 : 3;
         fs.previewFlag = preview ? 1 : 0;
@@ -139,7 +190,16 @@ public:
         fs.imageWidth = imageW < 0 ? width : imageW;
         fs.imageHeight = imageH < 0 ? height : imageH;
         port.reports.clear();
-        SetUpDepthonRun(run, &fs, port);
+        port.totals.clear();
+        port.calls.clear();
+    }
+
+    // The driver's set-up for a stage: the run filled and the luminance plane (array 7) built
+    // as the render's luminance pass builds it without Brighten.
+    void Prepare(int scale = 1, bool preview = true, int imageW = -1, int imageH = -1)
+    {
+        SetUpBuffers(scale, preview, imageW, imageH);
+        SetUpDepthonRun(run, &gFilterState, port);
         ASSERT_TRUE(AllocArray(DP_ARRAY_LUMINANCE, width, height, 1, sixteen ? 2 : 1));
         for (int y = 0; y < height; y++)
             for (int x = 0; x < width; x++) {
@@ -149,6 +209,32 @@ public:
                     Y = (299 * source8[i] + 587 * source8[i + 1] + 114 * source8[i + 2]) / 1000;
                 PutArrayCell(DP_ARRAY_LUMINANCE, x, y, 0, (int)Y);
             }
+    }
+
+    // The whole render as the framework calls it; the output in out16 / out8.
+    int Render(bool preview = true, int scale = 1, int imageW = -1, int imageH = -1)
+    {
+        SetUpBuffers(scale, preview, imageW, imageH);
+        return RenderDepthon(&gFilterState, port);
+    }
+    // Output pixel channels, 16- or 8-bit as the picture.
+    std::vector<int> Output() const
+    {
+        std::vector<int> v;
+        for (size_t i = 0; i < source16.size(); i++) v.push_back(sixteen ? output16[i] : output8[i]);
+        return v;
+    }
+    std::vector<int> Source() const
+    {
+        std::vector<int> v;
+        for (size_t i = 0; i < source16.size(); i++) v.push_back(sixteen ? source16[i] : source8[i]);
+        return v;
+    }
+    std::vector<int> OutPixel(int x, int y) const
+    {
+        size_t i = ((size_t)y * width + x) * 3;
+        if (sixteen) return {output16[i], output16[i + 1], output16[i + 2]};
+        return {output8[i], output8[i + 1], output8[i + 2]};
     }
 
     // Every cell of a one-channel array, row by row.
