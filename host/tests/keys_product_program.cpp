@@ -58,6 +58,12 @@ void RunAction(const std::string &action)
     else if (action == "focus-check" && SetControlFocus(kCheck))
         focused = kCheck;
     else if (action == "focus-as-opened") {
+        // Only the active window has a focus: when another program's window took the activation
+        // meanwhile (window tests run side by side on one display), take it back first; the dialog
+        // manager then gives the focus back to the control that had it.
+        HWND top = slider && slider->window ? GetAncestor(slider->window, GA_ROOT) : nullptr;
+        if (top && GetActiveWindow() != top)
+            SetForegroundWindow(top);
         HWND focus = GetFocus();
         int id = focus ? GetDlgCtrlID(focus) - CONTROL_WINDOW_ID : -1;
         focused = id >= 0 && id < CONTROL_SLOTS ? id : -1;
