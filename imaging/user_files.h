@@ -11,14 +11,16 @@
 //  3. Only complete content replaces the target, by a rename of the temporary file; on any
 //     failure the temporary file is removed and the target stays as it was.
 //
-// Header-only with plain C runtime and Win32 calls: the framework, the host and the
-// image-file library (also in its native sanitizer and fuzz builds on Linux) use it.
+// Paths are ANSI (char) or, on Windows, wide (wchar_t). Header-only with plain C runtime and
+// Win32 calls: the framework, the host, PresetInstaller and the image-file library (also in
+// its native sanitizer and fuzz builds on Linux) use it.
 #pragma once
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -34,13 +36,44 @@
 
 namespace userfile {
 
-// Longest path the ANSI file functions take: MAX_PATH less its terminating zero.
+// Longest path the file functions take without a long-path prefix: MAX_PATH less its
+// terminating zero.
 constexpr size_t kMaxPathChars = 259;
 // Length of a temporary file's name, "qvXXXX.tmp".
 constexpr size_t kTempNameChars = 10;
 
+// ------------------------------------------------------ the system's calls by path type
+namespace sys {
+
+inline size_t Length(const char *p) { return strlen(p); }
+inline size_t Length(const wchar_t *p) { return wcslen(p); }
+inline void TempName(char *out, size_t room, unsigned n) { snprintf(out, room, "qv%04X.tmp", n); }
+inline void TempName(wchar_t *out, size_t room, unsigned n) { swprintf(out, room, L"qv%04X.tmp", n); }
+inline void Remove(const char *p) { remove(p); }
+
+#ifdef _WIN32
+inline void Remove(const wchar_t *p) { _wremove(p); }
+inline DWORD Attributes(const char *p) { return GetFileAttributesA(p); }
+inline DWORD Attributes(const wchar_t *p) { return GetFileAttributesW(p); }
+inline int OpenNew(const char *p, int flags) { return _open(p, flags, _S_IREAD | _S_IWRITE); }
+inline int OpenNew(const wchar_t *p, int flags) { return _wopen(p, flags, _S_IREAD | _S_IWRITE); }
+inline bool Move(const char *from, const char *to)
+{
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+inline bool Move(const wchar_t *from, const wchar_t *to)
+{
+    return MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+#else
+inline bool Move(const char *from, const char *to) { return rename(from, to) == 0; }
+#endif
+
+} // namespace sys
+
 // Length of the folder part of path, with its separator (0 for a bare file name).
-inline size_t FolderLength(const char *path)
+template <typename Ch>
+size_t FolderLength(const Ch *path)
 {
     size_t n = 0;
     for (size_t i = 0; path[i]; i++)
@@ -50,20 +83,22 @@ inline size_t FolderLength(const char *path)
 }
 
 // Whether a temporary file fits beside target (both paths within kMaxPathChars).
-inline bool TempFits(const char *target)
+template <typename Ch>
+bool TempFits(const Ch *target)
 {
-    return target && target[0] && strlen(target) <= kMaxPathChars &&
+    return target && target[0] && sys::Length(target) <= kMaxPathChars &&
            FolderLength(target) + kTempNameChars <= kMaxPathChars;
 }
 
 // Whether target may be replaced: its path fits, and it is neither read-only nor a folder
 // (a target that does not exist yet may be made).
-inline bool CanReplace(const char *target)
+template <typename Ch>
+bool CanReplace(const Ch *target)
 {
     if (!TempFits(target))
         return false;
 #ifdef _WIN32
-    DWORD a = GetFileAttributesA(target);
+    DWORD a = sys::Attributes(target);
     return a == INVALID_FILE_ATTRIBUTES || !(a & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
 #else
     struct stat st;
@@ -74,16 +109,18 @@ inline bool CanReplace(const char *target)
 }
 
 // Removes a temporary file (nothing when the name is empty).
-inline void Discard(const char *temp)
+template <typename Ch>
+void Discard(const Ch *temp)
 {
     if (temp && temp[0])
-        remove(temp);
+        sys::Remove(temp);
 }
 
 // Creates a new temporary file beside target, opened with the stdio mode ("w" text, "wb" or
-// "w+b" binary). Its path goes to temp (at least kMaxPathChars + 1 bytes). Null, with temp
-// empty, when target may not be replaced or no file can be made there.
-inline FILE *CreateTemp(const char *target, const char *mode, char *temp, size_t tempSize)
+// "w+b" binary). Its path goes to temp (at least kMaxPathChars + 1 characters). Null, with
+// temp empty, when target may not be replaced or no file can be made there.
+template <typename Ch>
+FILE *CreateTemp(const Ch *target, const char *mode, Ch *temp, size_t tempSize)
 {
     if (temp && tempSize)
         temp[0] = 0;
@@ -99,10 +136,10 @@ inline FILE *CreateTemp(const char *target, const char *mode, char *temp, size_t
 #endif
     for (int attempt = 0; attempt < 256; attempt++) {
         unsigned n = (seed + counter++ * 2654435761u) & 0xFFFFu;
-        memcpy(temp, target, folder);
-        snprintf(temp + folder, tempSize - folder, "qv%04X.tmp", n);
+        memcpy(temp, target, folder * sizeof(Ch));
+        sys::TempName(temp + folder, tempSize - folder, n);
 #ifdef _WIN32
-        int fd = _open(temp, _O_CREAT | _O_EXCL | _O_RDWR | (binary ? _O_BINARY : _O_TEXT), _S_IREAD | _S_IWRITE);
+        int fd = sys::OpenNew(temp, _O_CREAT | _O_EXCL | _O_RDWR | (binary ? _O_BINARY : _O_TEXT));
 #else
         (void)binary;
         int fd = open(temp, O_CREAT | O_EXCL | O_RDWR, 0666);
@@ -123,7 +160,7 @@ inline FILE *CreateTemp(const char *target, const char *mode, char *temp, size_t
 #endif
         if (f)
             return f;
-        remove(temp);
+        sys::Remove(temp);
         break;
     }
     temp[0] = 0;
@@ -134,19 +171,15 @@ inline FILE *CreateTemp(const char *target, const char *mode, char *temp, size_t
 // writer's content is complete, puts temp in target's place. True when target now holds the
 // new content; otherwise the temporary file is removed and target is as it was. A write
 // error seen by f counts as a failure.
-inline bool Replace(FILE *f, const char *temp, const char *target, bool complete = true)
+template <typename Ch>
+bool Replace(FILE *f, const Ch *temp, const Ch *target, bool complete = true)
 {
     bool ok = complete && temp && temp[0];
     if (f) {
         ok = fflush(f) == 0 && !ferror(f) && ok;
         ok = fclose(f) == 0 && ok;
     }
-    ok = ok && CanReplace(target);
-#ifdef _WIN32
-    ok = ok && MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    ok = ok && rename(temp, target) == 0;
-#endif
+    ok = ok && CanReplace(target) && sys::Move(temp, target);
     if (!ok)
         Discard(temp);
     return ok;

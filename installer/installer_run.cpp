@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "imaging/user_files.h"
 #include "preset_installer.h"
 
 namespace {
@@ -38,22 +39,15 @@ void CreateLastFolder(const wchar_t* folder) {
   CreateDirectoryW(name, NULL);
 }
 
-// Writes the preset into a new file in the same folder and renames it over the old
-// one, so that a failed write leaves an existing preset as it was.
-bool WritePresetFile(const wchar_t* folder, const wchar_t* file, const char* text, int length) {
-  wchar_t temp[MAX_PATH];
-  if (wcslen(folder) >= MAX_PATH - 14 || !GetTempFileNameW(folder, L"lrt", 0, temp)) return false;
-  HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (h == INVALID_HANDLE_VALUE) {
-    DeleteFileW(temp);
-    return false;
-  }
-  DWORD written = 0;
-  bool ok = WriteFile(h, text, (DWORD)length, &written, NULL) && written == (DWORD)length;
-  ok = CloseHandle(h) && ok;
-  if (ok) ok = MoveFileExW(temp, file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!ok) DeleteFileW(temp);
-  return ok;
+// Writes the preset by the rule of every writer of user files: into a new file in the
+// same folder, renamed over the old one, so that a failed write leaves an existing preset
+// as it was; a read-only preset is not replaced.
+bool WritePresetFile(const wchar_t* file, const char* text, int length) {
+  wchar_t temp[userfile::kMaxPathChars + 1];
+  FILE* f = userfile::CreateTemp(file, "wb", temp, sizeof temp / sizeof temp[0]);
+  if (!f) return false;
+  bool ok = length >= 0 && fwrite(text, 1, (size_t)length, f) == (size_t)length;
+  return userfile::Replace(f, temp, file, ok);
 }
 
 }  // namespace
@@ -122,7 +116,7 @@ int RunInstaller(const wchar_t* commandLine) {
 
   char text[PRESET_TEXT_SIZE];
   int length = BuildPresetText(&cmd, text, PRESET_TEXT_SIZE);
-  if (!fileNamed || length < 0 || !WritePresetFile(presetFolder, presetFile, text, length)) {
+  if (!fileNamed || length < 0 || !WritePresetFile(presetFile, text, length)) {
     // Lightroom is there, but the preset could not be written (access, disk, length)
     if (!silent) {
       wchar_t message[MESSAGE_SIZE];

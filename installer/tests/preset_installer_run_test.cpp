@@ -366,6 +366,17 @@ TEST_F(PresetInstallerRun, APresetThatCannotBeWrittenIsReportedAndKept) {
                      MESSAGE_SIZE);
   ExpectOneBox(L"Install english Radiora 1.09 C:\\r.exe", text);
   EXPECT_EQ(ListTree(adobe_), before);  // no temporary file left behind
+
+  // a read-only preset is not replaced either
+  const std::wstring kept = presets_ + L"\\Keenwick209.lrtemplate";
+  WriteBytes(kept, "the user's own");
+  ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
+  before = ListTree(adobe_);
+  FormatWriteFailure(0, kept.c_str(), L"Keenwick", text, MESSAGE_SIZE);
+  ExpectOneBox(L"Install english Keenwick 2.09 C:\\k.exe", text);
+  SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ListTree(adobe_), before);
+  EXPECT_EQ(ReadBytes(kept), "the user's own");
 }
 
 // Each line changes nothing anywhere below the application data's Adobe folder (nor
