@@ -1,5 +1,5 @@
-// Checks of a product's language files, for the product tests: the rows the specification
-// quotes are there verbatim, every control with hover help has a help row in every language,
+// Checks of a product's language files, for the product tests: the rows the product
+// fixes word for word are there verbatim, every control with hover help has a help row in every language,
 // no row is longer than the table it fills, and every language has the same rows with the
 // same item counts and separators. Each check returns its problems as readable lines (empty
 // when all is well), so a test can print them all at once:

@@ -88,7 +88,7 @@ inline bool EffectsCaptionRow(const EffectsControl &control, int german, std::st
 //
 // The conventions of the control tables, written once: each maker gives a kind its window
 // style, action and usual size; the chained setters add what a row's notes say. A table row
-// reads like the specification's row, for example
+// reads like a line of the control list, for example
 //   Slider(19, "Intensity", 159, 94, -100, 100, 0).Page(kToneSheet).German("Intensität")
 
 // Window styles and colours that the rows use (their Win32 values).

@@ -2,7 +2,7 @@
 // prefix the program runs in (the default prefix: the classic look; tools/themed-exec.sh: the
 // user's visual style on): every control of the table with its kind, texts, place in dialog
 // units and in the real window's pixels, range, value, default and the rest of its row; the
-// controls the specification singles out, one by one with the values it gives; the sheets
+// controls that need a closer look, one by one with the values they must have; the sheets
 // that show on each page; and the switch to German and back.
 #include "grisella_window.h"
 #include "framework/control_table.h"
@@ -365,7 +365,7 @@ TEST_F(GrisellaWindowTest, EveryControlOfTheTableStandsAsItsRowSays)
     Run();
 }
 
-// The controls that the specification singles out, with the values it gives.
+// The controls that need a closer look, one by one with the values they must have.
 TEST_F(GrisellaWindowTest, TheSingledOutControlsHaveTheirGivenValues)
 {
     gCheck = [] {
@@ -729,7 +729,7 @@ TEST(GrisellaCaptionFiles, HoldTheTablesRowsInBothLanguages)
     p.insert(p.end(), more.begin(), more.end());
     EXPECT_TRUE(p.empty()) << JoinProblems(p);
     EXPECT_EQ(english.rows.size(), rows.size());
-    // rows quoted by the specification, verbatim (the German file in code page 1252)
+    // rows whose wording is fixed, verbatim (the German file in code page 1252)
     const QuotedRow kEnglish[] = {
         {0, "Easy Mode\\Quick Edit Mode\\Photography Mode\\Advanced Mode\\Advanced+ Mode"},
         {310, "Preset\\FX1\\Select\\Main\\FX2\\Mask"},
