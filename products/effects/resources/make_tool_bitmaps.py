@@ -241,7 +241,7 @@ def main():
         'splitdrag': ('off', 'on'),
         'eyedropper': ('off', 'on', 'grey'),
         'eyedropper2': ('off', 'on', 'grey'),
-        'cross': ('off', 'on'),
+        'cross': ('off', 'on', 'grey'),
         'cross2': ('off', 'on', 'grey'),
         'brush': ('off', 'on'),
         'brush2': ('off', 'on', 'grey'),
