@@ -204,9 +204,12 @@ int ApplyModeLayout(FilterState *, int p)
     }
     // 9. every control back on its home sheet; the label of step 7 stays where it was put, so
     // that the colour modes show it beside the colour combo
-    for (int n = 0; n < 255; n++)
-        if (GetControlKind(n) != CK_NONE && n != LABEL_METHOD)
-            PutControlOnSheet(n, GetHomeSheet(n, 0), GetHomeSheet(n, 1));
+    // (a control without a home sheet has none recorded: its owner reads 0, which is no tab)
+    for (int n = 0; n < 255; n++) {
+        const int home = GetHomeSheet(n, 0);
+        if (GetControlKind(n) != CK_NONE && n != LABEL_METHOD && GetControlKind(home) == CK_TAB)
+            PutControlOnSheet(n, home, GetHomeSheet(n, 1));
+    }
     // 10. sheet swaps on tab 106
     if (m == 1)
         SwapSheets(TAB_SETS, 1, 2);
@@ -238,6 +241,13 @@ int ApplyModeLayout(FilterState *, int p)
 
 int LoadRadioraLanguage(FilterState *state)
 {
+    // new item lists lose the combo boxes' choices: keep them across the load
+    int chosen[256];
+    for (int n = 0; n < 256; n++)
+        chosen[n] = GetControlKind(n) == CK_COMBOBOX ? GetControlValue(n) : -1;
     LoadLanguageTexts(GetControlValue(83), ARRAY_LANGUAGE_TEXTS, -1, ARRAY_LANGUAGE_SCRATCH, -1, TEXT_COUNT, 0);
+    for (int n = 0; n < 256; n++)
+        if (chosen[n] >= 0)
+            SetControlValue(n, chosen[n]);
     return ApplyModeLayout(state, GetControlValue(RC_MODE));
 }

@@ -21,7 +21,7 @@ struct LightroomCase {
 
 const LightroomCase kEditions[] = {
     {"GrisellaLR", "", ""}, {"HuevaraLR", "", ""}, {"KeenwickLR", "", ""},
-    {"RadioraLR", "", ""},  {"TintoraLR", "", ""}, {"DepthonLR", "", ""},
+    {"RadioraLR", "Radiora\\Radiora.ini", "Radiora1.01\n"}, {"TintoraLR", "", ""}, {"DepthonLR", "", ""},
 };
 
 void PrintTo(const LightroomCase &p, std::ostream *os)

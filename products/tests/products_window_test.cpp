@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "window_driver.h"
 
+#include <shlobj.h>
+#include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -49,6 +51,30 @@ std::string ProgramPath(const char *name)
     return "";
 }
 
+// A product that greets its first run with a box starts here as on a later run: its settings
+// file is written beforehand (a file that holds only its tag line keeps the built values).
+void WriteSettingsFileBeforehand(const char *program)
+{
+    struct Settings {
+        const char *program, *folder, *file, *tag;
+    } const kSettings[] = {{"Radiora", "Radiora", "Radiora.ini", "Radiora1.01"}};
+    char appData[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, appData) != S_OK)
+        return;
+    for (const Settings &s : kSettings) {
+        if (strcmp(s.program, program) != 0)
+            continue;
+        std::string folder = std::string(appData) + "\\Quorvane";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        folder += std::string("\\") + s.folder;
+        CreateDirectoryA(folder.c_str(), nullptr);
+        if (FILE *f = fopen((folder + "\\" + s.file).c_str(), "wb")) {
+            fprintf(f, "%s\n", s.tag);
+            fclose(f);
+        }
+    }
+}
+
 // Window identifier of control n's main window.
 int ControlId(int n)
 {
@@ -67,6 +93,7 @@ TEST_P(ProductProgramTest, OpensItsWindowWithTheHostsButtonsAndEndsOnEscape)
     std::string exe = ProgramPath(p.program);
     if (exe.empty())
         GTEST_SKIP() << p.program << " is not built";
+    WriteSettingsFileBeforehand(p.program);
     ASSERT_TRUE(StartProgram(exe, "", &program)) << exe << ": error " << GetLastError();
     HWND w = WaitForWindow("#32770", p.title, 20000, program.Id());
     ASSERT_NE(w, nullptr) << "no window titled " << p.title;
