@@ -183,6 +183,7 @@ T = {
 238: "Delete Spot",
 254: "Cancel: closes Radiora without applying the effect.",
 255: "OK: applies the effect with the current settings.",
+257: "Radiora lights a photograph the way a studio would, after the picture was taken. A mask separates the image into two parts, shadows and highlights, spot lights or chosen colours, and each part gets its own brightness, contrast and colour.\Choose one of the nine modes at the top of the window: the simple modes show the few controls most images need, the Pro modes every control of their kind. The sections below describe each control as the help box in the window does.",
 256: "No description available ...",
 }
 T[68] = T[69] = T[101]

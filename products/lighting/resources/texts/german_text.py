@@ -191,6 +191,7 @@ T = {
 238: "Spot löschen",
 254: "Abbrechen: schließt Radiora, ohne die Wirkung anzuwenden.",
 255: "OK: wendet die Wirkung mit den aktuellen Einstellungen an.",
+257: "Radiora setzt ein Foto nachträglich ins Licht, wie es ein Studio tun würde. Eine Maske teilt das Bild in zwei Teile, Schatten und Lichter, Spotlichter oder gewählte Farben, und jeder Teil erhält seine eigene Helligkeit, seinen Kontrast und seine Farbe.\Wählen Sie oben im Fenster einen der neun Modi: die einfachen Modi zeigen die wenigen Regler, die die meisten Bilder brauchen, die Pro-Modi alle Regler ihrer Art. Die Abschnitte unten beschreiben jedes Bedienelement so, wie es das Hilfefeld im Fenster tut.",
 256: "Keine Beschreibung verfügbar ...",
 }
 T[68] = T[69] = T[101]
