@@ -5,10 +5,14 @@
 // libjpeg reports fatal errors through longjmp: the functions that call it keep
 // every object with a destructor outside the setjmp frame.
 #include "qvi_internal.h"
+#include "qvi_threads.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <algorithm>
+#include <atomic>
+#include <new>
+#include <string>
 #include <cmath>
 #include <memory>
 
@@ -253,12 +257,16 @@ struct DecodeJob {
     Source *src;
     bool headerOnly;
     int wantBits;
-    ImageInfo info;   // filled from the header
-    PixelSink *sink;  // receives the pixels unless headerOnly
+    ImageInfo info;          // filled from the header
+    bool bandable = false;   // from the header: rows can be decoded in bands (see ReadJPG)
+    bool holdsImage = true;  // from the header: the data after it can hold the image
+    PixelSink *sink;         // receives the pixels unless headerOnly
+    unsigned y0 = 0, y1 = 0; // a band of rows into a sink already made; y1 0: the whole image
+    bool report = true;      // reports progress (on the calling thread only)
 };
 
-// Runs libjpeg over the source: the header only, or the whole image into the sink
-// through rowStore (7 bytes per pixel, from the caller).
+// Runs libjpeg over the source: the header only, the whole image into the sink, or one band
+// of its rows, through rowStore (7 bytes per pixel, from the caller).
 bool Decode(DecodeJob &job, SourceMgr *sm, std::vector<uint8_t> &rowStore)
 {
     jpeg_decompress_struct cinfo;
@@ -301,7 +309,14 @@ bool Decode(DecodeJob &job, SourceMgr *sm, std::vector<uint8_t> &rowStore)
     } else {
         job.info.res.x = job.info.res.y = 0; // unknown: the caller looks at EXIF
     }
+    // Sequential Huffman-coded grey or colour images: a band decoder skips the rows above
+    // its band by their entropy decoding alone. (A progressive file would decode every
+    // scan of the whole image in each band; CMYK is rare and stays on one thread.)
+    job.bandable = !cinfo.progressive_mode && !cinfo.arith_code &&
+                   (cinfo.num_components == 1 || cinfo.num_components == 3) &&
+                   cinfo.jpeg_color_space != JCS_CMYK && cinfo.jpeg_color_space != JCS_YCCK;
     if (job.headerOnly) {
+        job.holdsImage = HoldsItsImage(cinfo, *sm);
         jpeg_destroy_decompress(&cinfo);
         return true;
     }
@@ -315,7 +330,9 @@ bool Decode(DecodeJob &job, SourceMgr *sm, std::vector<uint8_t> &rowStore)
     const int comps = cinfo.output_components;
     if ((cmyk && comps != 4) || (!cmyk && comps != 3))
         ERREXIT(&cinfo, JERR_BAD_J_COLORSPACE);
-    if (!job.sink->Init(cinfo.output_width, cinfo.output_height, job.wantBits)) {
+    const bool band = job.y1 != 0;
+    if (band ? cinfo.output_width != (unsigned)job.sink->Width() || cinfo.output_height != (unsigned)job.sink->Height()
+             : !job.sink->Init(cinfo.output_width, cinfo.output_height, job.wantBits)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -324,10 +341,21 @@ bool Decode(DecodeJob &job, SourceMgr *sm, std::vector<uint8_t> &rowStore)
     uint8_t *row = rowStore.data();
     uint8_t *rgb = row + (size_t)cinfo.output_width * 4;
     const unsigned H = cinfo.output_height, W = cinfo.output_width;
-    while (cinfo.output_scanline < H) {
+    const unsigned first = band ? job.y0 : 0, end = band ? std::min(job.y1, H) : H;
+    if (first > 0)
+        jpeg_skip_scanlines(&cinfo, first);
+    // 8-bit RGB rows go straight into the caller's block
+    const bool straight = !cmyk && !job.sink->Is16();
+    while (cinfo.output_scanline < end) {
         unsigned y = cinfo.output_scanline;
-        JSAMPROW rows[1] = {cmyk ? row : rgb};
+        uint8_t *into = straight ? job.sink->Row((int)y) : cmyk ? row : rgb;
+        JSAMPROW rows[1] = {into};
         jpeg_read_scanlines(&cinfo, rows, 1);
+        if (straight) {
+            if (job.report && ((y - first) & 63) == 0)
+                ReportProgress(y - first, end - first);
+            continue;
+        }
         if (cmyk) {
             for (unsigned x = 0; x < W; x++) {
                 const uint8_t *p = row + x * 4;
@@ -339,18 +367,24 @@ bool Decode(DecodeJob &job, SourceMgr *sm, std::vector<uint8_t> &rowStore)
             }
         }
         job.sink->PutRow8((int)y, rgb);
-        if ((y & 63) == 0)
-            ReportProgress(y, H);
+        if (job.report && ((y - first) & 63) == 0)
+            ReportProgress(y - first, end - first);
     }
-    jpeg_finish_decompress(&cinfo);
+    if (end < H)
+        jpeg_abort_decompress(&cinfo); // a band above the last: the rest is another's
+    else
+        jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    ReportProgress(H, H);
+    if (job.report)
+        ReportProgress(1, 1);
     return true;
 }
 
 } // namespace
 
-static bool JpegHeader(Source &s, ImageInfo &info)
+// The header's values; with bandable, also whether the rows can be decoded in bands, and
+// false when the data after the header is too short for the image (reason set).
+static bool JpegHeader(Source &s, ImageInfo &info, bool *bandable = nullptr)
 {
     uint64_t start = s.Tell();
     std::unique_ptr<SourceMgr> sm(new SourceMgr);
@@ -362,6 +396,11 @@ static bool JpegHeader(Source &s, ImageInfo &info)
     if (!Decode(job, sm.get(), none))
         return false;
     info = job.info;
+    if (bandable) {
+        *bandable = job.bandable;
+        if (!job.holdsImage)
+            return false;
+    }
     if (info.res.x <= 0 || info.res.y <= 0) {
         info.res = Resolution();
         ExifData exif;
@@ -375,20 +414,86 @@ static bool JpegHeader(Source &s, ImageInfo &info)
 
 bool GetJPGDims(Source &s, ImageInfo &info) { return JpegHeader(s, info); }
 
+// The first rows of each band when n threads decode h rows: the first band starts at once,
+// the others skip the rows above them, which costs about a share e of decoding them. With
+// band k starting at s(k), the bands end together when s(k+1) = c + (1 - e) s(k) and
+// s(n) = h; the starts are rounded to 16 rows, a whole row of blocks.
+static std::vector<unsigned> BandStarts(unsigned h, int n)
+{
+    const double e = 0.5;
+    const double c = h * e / (1 - std::pow(1 - e, n));
+    std::vector<unsigned> starts(n + 1, h);
+    double at = 0;
+    for (int k = 0; k < n; k++) {
+        starts[k] = std::min(h, (unsigned)at / 16 * 16);
+        at = c + (1 - e) * at;
+    }
+    starts[0] = 0;
+    return starts;
+}
+
 uint8_t *ReadJPG(Source &s, int *w, int *h, int bitsPerPixel)
 {
     uint64_t start = s.Tell();
     ImageInfo info;
-    if (!JpegHeader(s, info))
+    bool bandable = false;
+    if (!JpegHeader(s, info, &bandable))
         return nullptr;
     if (!CheckImageSize((uint64_t)info.width, (uint64_t)info.height))
         return nullptr;
     if (!s.Seek(start))
         return nullptr;
+    PixelSink sink;
+    // A large sequential file is decoded in bands of rows on several threads, each band
+    // by a decoder of its own over another source on the same bytes (the image is the
+    // same as one decoder makes of it). Up to 8 bands: beyond, skipping dominates.
+    int bands = bandable ? std::min({CoreCount(), 8, info.height / 256}) : 1;
+    std::vector<std::unique_ptr<Source>> sources(std::max(bands, 1));
+    for (int k = 1; k < bands; k++) {
+        sources[k].reset(s.Clone());
+        if (!sources[k])
+            bands = 1; // a source that cannot be opened again: one decoder
+    }
+    if (bands >= 2 && sink.Init((uint64_t)info.width, (uint64_t)info.height, bitsPerPixel)) {
+        const std::vector<unsigned> starts = BandStarts((unsigned)info.height, bands);
+        std::vector<std::string> reasons(bands);
+        std::atomic<bool> failed{false};
+        RunOnCores(bands, [&](int k) {
+            Source *src = k ? sources[k].get() : &s;
+            std::unique_ptr<SourceMgr> sm(new (std::nothrow) SourceMgr);
+            std::vector<uint8_t> rowStore;
+            try {
+                rowStore.resize((size_t)info.width * 7);
+            } catch (const std::bad_alloc &) {
+                sm.reset();
+            }
+            DecodeJob job{};
+            job.wantBits = bitsPerPixel;
+            job.sink = &sink;
+            job.y0 = starts[k];
+            job.y1 = starts[k + 1];
+            job.report = k == 0;
+            bool ok = src && sm && src->Seek(start) && job.y0 < job.y1;
+            if (ok) {
+                sm->src = src;
+                job.src = src;
+                ok = Decode(job, sm.get(), rowStore);
+            }
+            if (!ok && starts[k] < starts[k + 1]) {
+                reasons[k] = LastError();
+                failed = true;
+            }
+        });
+        for (const std::string &why : reasons)
+            if (!why.empty()) {
+                SetError("%s", why.c_str());
+                break;
+            }
+        return failed ? nullptr : sink.Detach(w, h);
+    }
     std::unique_ptr<SourceMgr> sm(new SourceMgr);
     sm->src = &s;
     std::vector<uint8_t> rowStore((size_t)info.width * 7);
-    PixelSink sink;
     DecodeJob job{};
     job.src = &s;
     job.wantBits = bitsPerPixel;

@@ -416,6 +416,75 @@ static void ParallelTiffReads()
                 }
 }
 
+// A source over bytes that cannot be opened a second time: readers decode it on one thread.
+class SingleSource : public Source {
+public:
+    explicit SingleSource(const Bytes &b) : inner_(OpenMemorySource(b.data(), b.size())) {}
+    ~SingleSource() override { delete inner_; }
+    size_t Read(void *buf, size_t n) override { return inner_->Read(buf, n); }
+    bool Seek(uint64_t pos) override { return inner_->Seek(pos); }
+    uint64_t Tell() const override { return inner_->Tell(); }
+    uint64_t Size() const override { return inner_->Size(); }
+
+private:
+    Source *inner_;
+};
+
+// Large sequential JPEG files (grey, and colour with every usual sampling) decoded in bands
+// on several threads give every byte that one decoder gives, at both output depths.
+static void BandedJpegReads()
+{
+    const int w = 1501, h = 2203;
+    struct Sampling {
+        int components, h0, v0;
+    } samplings[] = {{1, 1, 1}, {3, 1, 1}, {3, 2, 1}, {3, 2, 2}, {3, 1, 2}};
+    for (const Sampling &sm : samplings) {
+        char name[64];
+        snprintf(name, sizeof name, "bands-%d-%dx%d.jpg", sm.components, sm.h0, sm.v0);
+        gCurrent = name;
+        std::string path = gScratch + "/" + name;
+        FILE *f = fopen(path.c_str(), "wb");
+        jpeg_compress_struct c;
+        jpeg_error_mgr e;
+        c.err = jpeg_std_error(&e);
+        jpeg_create_compress(&c);
+        jpeg_stdio_dest(&c, f);
+        c.image_width = w;
+        c.image_height = h;
+        c.input_components = sm.components;
+        c.in_color_space = sm.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+        jpeg_set_defaults(&c);
+        jpeg_set_quality(&c, 90, TRUE);
+        c.comp_info[0].h_samp_factor = sm.h0;
+        c.comp_info[0].v_samp_factor = sm.v0;
+        jpeg_start_compress(&c, TRUE);
+        std::vector<uint8_t> row((size_t)w * sm.components);
+        for (int y = 0; y < h; y++) {
+            for (size_t i = 0; i < row.size(); i++)
+                row[i] = (uint8_t)((i * 7 + y * 3 + (i * y) % 23) & 255);
+            JSAMPROW r[1] = {row.data()};
+            jpeg_write_scanlines(&c, r, 1);
+        }
+        jpeg_finish_compress(&c);
+        jpeg_destroy_compress(&c);
+        fclose(f);
+        Bytes file = qvfix::ReadFileBytes(path);
+        for (int bits : {24, 48}) {
+            int bw = 0, bh = 0, sw = 0, sh = 0;
+            Source *banded = OpenFileSource(path.c_str());
+            uint8_t *a = banded ? ReadJPG(*banded, &bw, &bh, bits) : nullptr;
+            delete banded;
+            SingleSource single(file);
+            uint8_t *b = ReadJPG(single, &sw, &sh, bits);
+            CHECK(a && b && bw == w && bh == h && sw == w && sh == h, "read at %d bits", bits);
+            if (a && b)
+                CHECK(!memcmp(a, b, (size_t)w * h * bits / 8), "the bands differ from one decoder at %d bits", bits);
+            FreePixels(a);
+            FreePixels(b);
+        }
+    }
+}
+
 static void Fixtures()
 {
     for (const qvfix::Fixture &f : qvfix::AllFixtures()) {
@@ -645,6 +714,7 @@ int main(int argc, char **argv)
     RoundTrips();
     ParallelWriters();
     ParallelTiffReads();
+    BandedJpegReads();
     CmykJpeg();
     HostileFiles();
     MessagesHaveGermanRows();
