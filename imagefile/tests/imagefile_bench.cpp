@@ -2,7 +2,7 @@
 // as the programs write and read it: every format and depth they save (JPEG, TIFF
 // uncompressed, LZW and ZIP at 8 and 16 bits, PNG at 8 and 16 bits, PSD). Each figure is
 // the best of the same number of runs after one run that is not counted. Not a test.
-#include "imagefile/imagefile_loader.h"
+#include "bench_support.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,14 +19,6 @@ static double Now()
     LARGE_INTEGER c;
     QueryPerformanceCounter(&c);
     return (double)c.QuadPart * 1000.0 / (double)f.QuadPart;
-}
-
-static void *Alloc(size_t n) { return malloc(n); }
-static void *Realloc(void *p, size_t n) { return realloc(p, n); }
-static int Free(void *p)
-{
-    free(p);
-    return 1;
 }
 
 static const int W = 6000, H = 4000, RUNS = 3;
@@ -74,7 +66,7 @@ static bool Decode(const std::string &path, const Case &c)
         gImageFile.CloseSource(s);
     }
     if (p)
-        Free(p);
+        benchsupport::Free(p);
     return p && w == W && h == H;
 }
 
@@ -107,17 +99,9 @@ static double Best(const char *what, const std::string &path, F f)
 // An argument keeps only the cases whose name contains it ("TIFF 16").
 int main(int argc, char **argv)
 {
-    const char *missing = nullptr;
-    if (!LoadImageFileLibrary(&missing)) {
-        fprintf(stderr, "cannot load %s\n", missing ? missing : IS5_LIBRARY_NAME);
+    if (!benchsupport::StartImageLibrary())
         return 1;
-    }
-    gImageFile.Initialize();
-    gImageFile.SetFileReadAllocCallbacks(Alloc, Realloc, Free, nullptr);
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    std::string dir = std::string(tmp) + "qvimage-bench-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(dir.c_str(), nullptr);
+    std::string dir = benchsupport::MakeBenchFolder("qvimage-bench-");
 
     // a photo-like picture: smooth gradients with fine noise, 16 bits on 0..65535 as the
     // programs write them, and its 8-bit reduction

@@ -5,7 +5,7 @@
 // painted preview is seen from outside in the window's pixels whatever the product's look
 // does to the middle. Every figure is the best and the median of the same number of starts.
 // The product opens the pictures as a user would, so they join its recent files.
-#include "imagefile/imagefile_loader.h"
+#include "bench_support.h"
 #include "framework/filter_window.h"
 #include "window_driver.h"
 
@@ -29,14 +29,6 @@ double NowMs()
     LARGE_INTEGER c;
     QueryPerformanceCounter(&c);
     return c.QuadPart * 1000.0 / f.QuadPart;
-}
-
-void *Alloc(size_t n) { return malloc(n); }
-void *Realloc(void *p, size_t n) { return realloc(p, n); }
-int Free(void *p)
-{
-    free(p);
-    return 1;
 }
 
 // The product's path as Windows sees it (the build folder is on drive Z:), from the list
@@ -107,34 +99,21 @@ bool PreviewPainted(HWND window)
     RECT r;
     GetWindowRect(item, &r);
     MapWindowPoints(nullptr, window, (POINT *)&r, 2);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    if (w < 8 || h < 8) return false;
-    HDC wdc = GetDC(window);
-    if (!wdc) return false;
-    HDC mdc = CreateCompatibleDC(wdc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    HBITMAP dib = CreateDIBSection(wdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mdc, dib);
-    BitBlt(mdc, 0, 0, w, h, wdc, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    size_t dark = 0, light = 0, n = (size_t)w * h;
-    const uint32_t *p = (const uint32_t *)bits;
-    for (size_t i = 0; i < n; i++) {
-        uint32_t v = p[i];
-        int r8 = (v >> 16) & 255, g8 = (v >> 8) & 255, b8 = v & 255;
-        if (r8 < 24 && g8 < 24 && b8 < 24) dark++;
-        if (r8 > 232 && g8 > 232 && b8 > 232) light++;
-    }
-    SelectObject(mdc, old);
-    DeleteObject(dib);
-    DeleteDC(mdc);
-    ReleaseDC(window, wdc);
+    int cw = 0, ch = 0;
+    std::vector<uint32_t> client = CaptureClient(window, &cw, &ch);
+    r.left = std::max<LONG>(r.left, 0);
+    r.top = std::max<LONG>(r.top, 0);
+    r.right = std::min<LONG>(r.right, cw);
+    r.bottom = std::min<LONG>(r.bottom, ch);
+    if (r.right - r.left < 8 || r.bottom - r.top < 8) return false;
+    size_t dark = 0, light = 0, n = (size_t)(r.right - r.left) * (r.bottom - r.top);
+    for (LONG y = r.top; y < r.bottom; y++)
+        for (LONG x = r.left; x < r.right; x++) {
+            uint32_t v = client[(size_t)y * cw + x];
+            int r8 = (v >> 16) & 255, g8 = (v >> 8) & 255, b8 = v & 255;
+            if (r8 < 24 && g8 < 24 && b8 < 24) dark++;
+            if (r8 > 232 && g8 > 232 && b8 > 232) light++;
+        }
     return dark * 10 >= n && light * 10 >= n;
 }
 
@@ -187,17 +166,9 @@ int main(int argc, char **argv)
         fprintf(stderr, "no product program was built\n");
         return 1;
     }
-    const char *missing = nullptr;
-    if (!LoadImageFileLibrary(&missing)) {
-        fprintf(stderr, "cannot load %s\n", missing ? missing : IS5_LIBRARY_NAME);
+    if (!benchsupport::StartImageLibrary())
         return 1;
-    }
-    gImageFile.Initialize();
-    gImageFile.SetFileReadAllocCallbacks(Alloc, Realloc, Free, nullptr);
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    std::string dir = std::string(tmp) + "qv-first-preview-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(dir.c_str(), nullptr);
+    std::string dir = benchsupport::MakeBenchFolder("qv-first-preview-");
     struct Case {
         const char *name, *file, *goal;
         bool jpeg;
