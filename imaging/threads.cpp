@@ -398,6 +398,9 @@ int FreeThreadBarrier()
     return 1;
 }
 
+// How often a part waiting at the barrier yields before it sleeps between looks.
+static const int kBarrierYieldRounds = 2000;
+
 int WaitThreadBarrier(int step, int timeoutMs)
 {
     DWORD me = GetCurrentThreadId();
@@ -413,12 +416,16 @@ int WaitThreadBarrier(int step, int timeoutMs)
     if (!mine)
         return 0;
     mine->step = step;
+    // Parts usually meet within a moment, and yielding keeps that moment short. A long wait
+    // (the other parts waiting while part 0 runs a blur on threads of its own) sleeps, so
+    // that the waiting parts leave the processors to the threads doing the work.
+    int rounds = 0;
     for (int j = 0; j < gBarrierCount; j++) {
         BarrierSlot &s = gBarrierSlots[j];
         while (s.owner.load() == 0 || s.step.load() < step) {
             if ((timeoutMs != -1 && (int)(GetTickCount() - startTime) >= timeoutMs) || gJobState.abortFlag.load())
                 return 0;
-            Sleep(0);
+            Sleep(rounds++ < kBarrierYieldRounds ? 0 : 1);
         }
     }
     return 1;

@@ -91,8 +91,9 @@ static double Timed(bool allParts, int runs, P prepare)
     return BestOf(runs, Render, prepare);
 }
 
-// The final 16-bit render with the settings and one stage group's controls at the values given.
-static void StageRow(const char *name, std::initializer_list<std::pair<int, int>> values)
+// The final 16-bit render (or the preview) with only one stage group's controls at the values
+// given.
+static void StageRow(const char *name, std::initializer_list<std::pair<int, int>> values, bool preview = false)
 {
     int saved[MAX_CONTROL_SLOTS];
     memcpy(saved, gFilterState.controlValues, sizeof saved);
@@ -102,7 +103,10 @@ static void StageRow(const char *name, std::initializer_list<std::pair<int, int>
     c[RC_BRUSH_OPACITY] = 100;
     for (const auto &v : values) c[v.first] = v.second;
     gFilterState.controlValues[RC_MULTI_CPU_OFF] = 0;
-    Row(name, Timed(false, 1, PrepareBenchFinal), Timed(true, 3, PrepareBenchFinal), "");
+    if (preview)
+        Row(name, Timed(false, 3, PrepareBenchPreview), Timed(true, 9, PrepareBenchPreview), "");
+    else
+        Row(name, Timed(false, 1, PrepareBenchFinal), Timed(true, 3, PrepareBenchFinal), "");
     memcpy(gFilterState.controlValues, saved, sizeof saved);
 }
 
@@ -118,6 +122,8 @@ int main()
     MakeBenchProxy();
     Row("preview 1000 x 666 of the 16-bit image", Timed(false, 3, PrepareBenchPreview), Timed(true, 9, PrepareBenchPreview),
         "(goal < 50 ms on all parts)");
+    StageRow("  preview 16-bit, a frame band alone", {{RC_FRAME, 100}, {RC_FRAME_OUTSIDE, 100}}, true);
+    StageRow("  final 16-bit, a frame band alone", {{RC_FRAME, 100}, {RC_FRAME_OUTSIDE, 100}});
     StageRow("  final 16-bit, vignette shape 30 alone", {{RC_VIGNETTE, 60}, {RC_VIGNETTE_SHAPE, 30}});
     StageRow("  final 16-bit, grain texture alone", {{RC_GRAIN, 60}, {RC_GRAIN_SIZE, 25}});
     StageRow("  final 16-bit, random grain alone", {{RC_GRAIN, 60}});
