@@ -4,7 +4,9 @@
 // built so far switched on: a circular mask, the vignette in a superellipse, a painted brush
 // with a colour-guided stroke, monochrome grain from the texture with tone weights, all five
 // Fade sliders and a frame; and a line each for the stages that cost most alone.
-// Goals under Wine with all parts: final render under 1 s, preview under 50 ms.
+// Goals under Wine with all parts: final render under 1 s, preview under 50 ms. The last
+// column divides the processor time of the all-parts render by the processor count: on a
+// machine busy with other work it tells what the render takes when it has the processors.
 #include "products/colour_effects/render_arrays.h"
 #include "products/colour_effects/render_controls.h"
 #include "products/colour_effects/render_driver.h"
@@ -16,7 +18,9 @@
 #include "imaging/pixels.h"
 #include "imaging/threads.h"
 
+#include <stdint.h>
 #include <stdio.h>
+#include <windows.h>
 #include <string.h>
 
 static const int W = BENCH_WIDTH, H = BENCH_HEIGHT;
@@ -78,9 +82,22 @@ static void SetSettings()
 
 static void Render() { RenderImage(&gFilterState); }
 
+// Processor time of the whole process (all threads) in milliseconds.
+static double ProcessCpuMs()
+{
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    auto ms = [](const FILETIME &t) { return (((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime) / 10000.0; };
+    return ms(kernel) + ms(user);
+}
+
+// The processor time of the last all-parts figure divided by the processor count: what the
+// render would take on all parts of an idle machine (the machine may be busy with other work).
+static double gIdealMs;
+
 static void Row(const char *name, double one, double all, const char *goal)
 {
-    printf("%-46s %9.1f ms %9.1f ms %6.1f x  %s\n", name, one, all, one / all, goal);
+    printf("%-46s %9.1f ms %9.1f ms %6.1f x %9.1f ms  %s\n", name, one, all, one / all, gIdealMs, goal);
 }
 
 // The best of runs of RenderImage on one part or all parts, each after its preparation.
@@ -88,7 +105,20 @@ template <typename P>
 static double Timed(bool allParts, int runs, P prepare)
 {
     gFilterState.controlValues[RC_MULTI_CPU_OFF] = allParts ? 0 : 1;
-    return BestOf(runs, Render, prepare);
+    double best = 1e30, cpu = 0;
+    for (int i = 0; i < runs; i++) {
+        prepare();
+        const double c0 = ProcessCpuMs(), t0 = NowMs();
+        Render();
+        const double t = NowMs() - t0, c = ProcessCpuMs() - c0;
+        if (t < best) {
+            best = t;
+            cpu = c;
+        }
+    }
+    if (allParts)
+        gIdealMs = cpu / GetCpuCount();
+    return best;
 }
 
 // The final 16-bit render (or the preview) with only one stage group's controls at the values
@@ -115,7 +145,7 @@ int main()
     SetSettings();
     PaintBrush();
     printf("Huevara render benchmark: %d x %d image, %d processors\n", W, H, GetCpuCount());
-    printf("%-46s %12s %12s %8s\n", "", "1 part", "all parts", "speed-up");
+    printf("%-46s %12s %12s %8s %12s\n", "", "1 part", "all parts", "speed-up", "cpu / parts");
     MakeBenchImage(2);
     Row("final render, 16-bit", Timed(false, 2, PrepareBenchFinal), Timed(true, 5, PrepareBenchFinal),
         "(goal < 1000 ms on all parts)");
