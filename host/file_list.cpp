@@ -531,6 +531,8 @@ void RestoreImageSettings(int image)
             gProductSettingsHooks.ApplyImageSettings(image, r.values);
         else if (r.values[0] && gImageSettingsRules)
             RestoreImageSettingsByRules(*gImageSettingsRules, r.values);
+        if (!r.values[0] && gProductSettingsHooks.ClearImageExtras)
+            gProductSettingsHooks.ClearImageExtras(image);
 #else
         if (r.values[0]) {
             size_t bytes = ProductCopyBytes();

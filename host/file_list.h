@@ -56,6 +56,9 @@ struct ProductSettingsHooks {
     // routine around its mode events.
     void (*StoreImageExtras)(int image, int *record);
     void (*ApplyImageSettings)(int image, const int *record);
+    // 256-slot products: with individual settings on, the view state of an image shown
+    // without settings of its own (the product's view state belongs to another image).
+    void (*ClearImageExtras)(int image);
     // 256-slot products with per-image tables of their own: grow, remove and free them.
     void (*AddImageTables)(int count);
     void (*RemoveImageTables)(int image);

@@ -1,5 +1,6 @@
 # Tintora's pixel code (no window types): colour temperature and colour models, the render
-# state and tables, and the render passes; with its tests and the render benchmark. The
+# state and tables, and the render passes; with the settings file's format and the slider
+# tints, its tests and the render benchmark. The
 # program adds RenderImage with the window port over the framework (PRODUCT_SOURCES, see
 # CMakeLists.txt) and links tintora_render.
 set(TN_DIR "${CMAKE_CURRENT_LIST_DIR}")
@@ -16,7 +17,9 @@ add_library(tintora_render STATIC
   ${TN_DIR}/levels_pass.cpp
   ${TN_DIR}/exposure_fix.cpp
   ${TN_DIR}/tone_pass.cpp
-  ${TN_DIR}/split_views.cpp)
+  ${TN_DIR}/split_views.cpp
+  ${TN_DIR}/settings_file.cpp
+  ${TN_DIR}/slider_tints.cpp)
 target_link_libraries(tintora_render PUBLIC qv_core)
 
 qv_add_test(tintora_render_tests

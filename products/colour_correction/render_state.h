@@ -48,6 +48,13 @@ struct TintoraState {
     double hoverArea;
     int windowLive;
     int windowPlaced;
+
+    // The window's part, kept by the event handler.
+    int restoreWidth, restoreHeight;   // dialog units: the size the window returns to from maximised
+    int dropDownOpen;                  // 1 while the list of a combo box is open
+    int prefsChanged;                  // a Prefs setting changed: Cancel writes the settings file
+    char settingsPath[512];            // the file of the next settings read or write
+    char ownDefaultsPath[256];         // the Own Defaults preset; "" when none is chosen
 };
 
 static_assert(sizeof(TintoraState) <= PRODUCT_AREA_BYTES, "Tintora's state must fit the product area");

@@ -4,6 +4,7 @@
 // back tests check its pixels; a product that asks its first-run question gives its settings
 // file in its row here.
 #include <gtest/gtest.h>
+#include "products/colour_correction/tests/settings_text.h"
 #include "writeback_harness.h"
 
 #include <string>
@@ -16,12 +17,13 @@ namespace {
 struct LightroomCase {
     const char *program;
     const char *settingsFile;   // below the folder Quorvane of the application data; "" none
-    const char *settingsText;
+    std::string settingsText;
 };
 
 const LightroomCase kEditions[] = {
     {"GrisellaLR", "", ""}, {"HuevaraLR", "", ""}, {"KeenwickLR", "", ""},
-    {"RadioraLR", "Radiora\\Radiora.ini", "Radiora1.01\n"}, {"TintoraLR", "", ""}, {"DepthonLR", "", ""},
+    {"RadioraLR", "Radiora\\Radiora.ini", "Radiora1.01\n"},
+    {"TintoraLR", "Tintora2\\Tintora.ini", tintora_test::SettingsText().Text()}, {"DepthonLR", "", ""},
 };
 
 void PrintTo(const LightroomCase &p, std::ostream *os)

@@ -1,10 +1,11 @@
 // The product programs as the user starts them: each standalone edition opens its filter
-// window with its title and the host's controls, and Escape ends it as Cancel does.
+// window with its title and the host's controls, and Escape ends it as Cancel does. A product
+// that asks its first-run question gets its settings file in its row.
 #include <gtest/gtest.h>
+#include "products/colour_correction/tests/settings_text.h"
 #include "window_driver.h"
+#include "writeback_harness.h"
 
-#include <shlobj.h>
-#include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -16,11 +17,18 @@ namespace {
 struct ProductCase {
     const char *program, *title;
     int slots;
+    const char *settingsFile;   // below the folder Quorvane of the application data; "" none
+    std::string settingsText;
 };
 
 const ProductCase kProducts[] = {
-    {"Grisella", "Grisella 2.09", 400}, {"Huevara", "Huevara 1.09", 400}, {"Keenwick", "Keenwick 2.09", 256},
-    {"Radiora", "Radiora 1.09", 256},   {"Tintora", "Tintora 2.09", 256}, {"Depthon", "Depthon 1.09", 256},
+    {"Grisella", "Grisella 2.09", 400, ""},
+    {"Huevara", "Huevara 1.09", 400, ""},
+    {"Keenwick", "Keenwick 2.09", 256, ""},
+    // a settings file of the tag line alone keeps the built values
+    {"Radiora", "Radiora 1.09", 256, "Radiora\\Radiora.ini", "Radiora1.01\n"},
+    {"Tintora", "Tintora 2.09", 256, "Tintora2\\Tintora.ini", tintora_test::SettingsText().Text()},
+    {"Depthon", "Depthon 1.09", 256, ""},
 };
 
 void PrintTo(const ProductCase &p, std::ostream *os)
@@ -51,30 +59,6 @@ std::string ProgramPath(const char *name)
     return "";
 }
 
-// A product that greets its first run with a box starts here as on a later run: its settings
-// file is written beforehand (a file that holds only its tag line keeps the built values).
-void WriteSettingsFileBeforehand(const char *program)
-{
-    struct Settings {
-        const char *program, *folder, *file, *tag;
-    } const kSettings[] = {{"Radiora", "Radiora", "Radiora.ini", "Radiora1.01"}};
-    char appData[MAX_PATH];
-    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, appData) != S_OK)
-        return;
-    for (const Settings &s : kSettings) {
-        if (strcmp(s.program, program) != 0)
-            continue;
-        std::string folder = std::string(appData) + "\\Quorvane";
-        CreateDirectoryA(folder.c_str(), nullptr);
-        folder += std::string("\\") + s.folder;
-        CreateDirectoryA(folder.c_str(), nullptr);
-        if (FILE *f = fopen((folder + "\\" + s.file).c_str(), "wb")) {
-            fprintf(f, "%s\n", s.tag);
-            fclose(f);
-        }
-    }
-}
-
 // Window identifier of control n's main window.
 int ControlId(int n)
 {
@@ -93,7 +77,8 @@ TEST_P(ProductProgramTest, OpensItsWindowWithTheHostsButtonsAndEndsOnEscape)
     std::string exe = ProgramPath(p.program);
     if (exe.empty())
         GTEST_SKIP() << p.program << " is not built";
-    WriteSettingsFileBeforehand(p.program);
+    writeback::DataFolderHold hold(p.settingsFile, p.settingsText);
+    ASSERT_EQ(hold.error, "");
     ASSERT_TRUE(StartProgram(exe, "", &program)) << exe << ": error " << GetLastError();
     HWND w = WaitForWindow("#32770", p.title, 20000, program.Id());
     ASSERT_NE(w, nullptr) << "no window titled " << p.title;

@@ -143,16 +143,6 @@ struct FirstPreview {
     }
 };
 
-struct SessionLock {
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
-    SessionLock() { WaitForSingleObject(mutex, INFINITE); }
-    ~SessionLock()
-    {
-        ReleaseMutex(mutex);
-        CloseHandle(mutex);
-    }
-};
-
 // Host settings of the run, and a clean key again afterwards.
 struct HostSettingsKey {
     explicit HostSettingsKey(const std::vector<std::pair<std::string, uint32_t>> &values)
@@ -167,6 +157,36 @@ struct HostSettingsKey {
 };
 
 } // namespace
+
+DataFolderHold::DataFolderHold(const std::string &settingsFile, const std::string &settingsText,
+                               const std::vector<std::string> &remove)
+    : mutex_(CreateMutexA(nullptr, FALSE, kMutexName)), remove_(remove)
+{
+    WaitForSingleObject((HANDLE)mutex_, INFINITE);
+    if (!settingsFile.empty())
+        remove_.push_back(settingsFile);
+    for (const std::string &file : remove_)
+        DeleteFileA(PathOf(file).c_str());
+    if (settingsFile.empty())
+        return;
+    std::string path = PathOf(settingsFile);
+    CreateFoldersFor(path);
+    if (!WriteFileBytes(path, std::vector<uint8_t>(settingsText.begin(), settingsText.end())))
+        error = "cannot write the settings file " + path;
+}
+
+DataFolderHold::~DataFolderHold()
+{
+    for (const std::string &file : remove_)
+        DeleteFileA(PathOf(file).c_str());
+    ReleaseMutex((HANDLE)mutex_);
+    CloseHandle((HANDLE)mutex_);
+}
+
+std::string DataFolderHold::PathOf(const std::string &belowQuorvane)
+{
+    return DataFolder() + belowQuorvane;
+}
 
 std::vector<uint8_t> AdobeRgbProfile()
 {
@@ -277,17 +297,11 @@ Result RunWriteBack(const Launch &launch)
         args += (args.empty() ? "\"" : " \"") + path + "\"";
     }
 
-    SessionLock lock;
+    DataFolderHold hold(launch.settingsFile, launch.settingsText);
     HostSettingsKey key(launch.hostSettings);
-    std::string settingsPath;
-    if (!launch.settingsFile.empty()) {
-        settingsPath = DataFolder() + launch.settingsFile;
-        CreateFoldersFor(settingsPath);
-        std::vector<uint8_t> text(launch.settingsText.begin(), launch.settingsText.end());
-        if (!WriteFileBytes(settingsPath, text)) {
-            result.error = "cannot write the settings file " + settingsPath;
-            return result;
-        }
+    if (!hold.error.empty()) {
+        result.error = hold.error;
+        return result;
     }
 
     Program program;
@@ -323,8 +337,6 @@ Result RunWriteBack(const Launch &launch)
         result.boxes = answerer.Seen();
     }
     EndProgram(program);
-    if (!settingsPath.empty())
-        DeleteFileA(settingsPath.c_str());
     for (const ImageFile &image : launch.images)
         if (image.readOnly)
             SetFileAttributesA((result.folder + image.name).c_str(), FILE_ATTRIBUTE_NORMAL);

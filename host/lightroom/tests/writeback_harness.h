@@ -83,6 +83,28 @@ struct Result {
 
 // Runs the program over the images as described above.
 Result RunWriteBack(const Launch &launch);
+
+// The session's hold on the products' data folders: runs of the harness, and tests that start
+// a product with files in its data folder, wait for each other. For the hold's life a
+// product's settings file lies in its data folder (path below the folder Quorvane of the
+// application data, and text; none when the path is empty); the files named in remove (paths
+// below the same folder) are deleted when the hold starts and again when it ends, and so is
+// the settings file.
+class DataFolderHold {
+public:
+    DataFolderHold(const std::string &settingsFile, const std::string &settingsText,
+                   const std::vector<std::string> &remove = {});
+    ~DataFolderHold();
+    DataFolderHold(const DataFolderHold &) = delete;
+    DataFolderHold &operator=(const DataFolderHold &) = delete;
+    std::string error;   // empty when the settings file was written
+    // The full path of a file below the folder Quorvane of the application data.
+    static std::string PathOf(const std::string &belowQuorvane);
+
+private:
+    void *mutex_;
+    std::vector<std::string> remove_;
+};
 // A program's path from the build's folder (a Linux path is made a Wine path) and its name.
 std::string ProgramPath(const std::string &folder, const std::string &name);
 
