@@ -8,7 +8,7 @@
 static const char *const kHostTexts[HOST_TEXT_COUNT][3] = {
     {"_processed", "_bearbeitet", "_bewerkt"}, // 0
     {"Open...", "\xD6" "ffnen...", "Openen..."}, // 1
-    {"Save As...", "Speichern", "Opslaan als..."}, // 2
+    {"Save As...", "Speichern", "Opslaan"}, // 2
     {"Exit", "Beenden", "Afsluiten"}, // 3
     {"Individual Settings", "Individ. Einstellungen", "Individuele instellingen"}, // 4
     {"Close", "Schlie\xDF" "en", "Sluiten"}, // 5
@@ -112,7 +112,7 @@ static const char *const kHostMessages[HOST_MESSAGE_COUNT][3] = {
     {"Unable to open the file\n%s",
      "Die folgende Datei kann nicht ge\xF6" "ffnet werden:\n%s", "Kan het bestand niet openen\n%s"}, // 6
     {"The 'Save As...' button displays a file dialog for saving the processed image.",
-     "Die 'Speichern' Schaltfl\xE4" "che zeigt einen Dateidialog zum Speichern des bearbeitetes Bild an.", "De knop 'Opslaan als...' toont een bestandsvenster om de bewerkte foto op te slaan."}, // 7
+     "Die 'Speichern' Schaltfl\xE4" "che zeigt einen Dateidialog zum Speichern des bearbeitetes Bild an.", "De knop 'Opslaan' toont een bestandsvenster om de bewerkte foto op te slaan."}, // 7
     {"The 'Exit' button exits without saving the effect.",
      "Die 'Beenden' Schaltfl\xE4" "che beended das Programm ohne den Effekt zu speichern.", "De knop 'Afsluiten' sluit af zonder het effect op te slaan."}, // 8
     {"The 'Open...' button displays a file dialog for opening one or more image files.",
