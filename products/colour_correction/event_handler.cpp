@@ -39,9 +39,11 @@ const TintoraEventHandler kHandlers[] = {
 const int kPrefsControls[] = {TC_INSTANT_PREVIEW, TC_ON_RESET, TC_LOG_SETTINGS, TC_HISTO_ZOOM,
                               TC_LANGUAGE, TC_BW_BEFORE_CORRECTION, TC_SETTINGS_TAB};
 
+// Only the user's own changes count (events that came through the window, not the commands
+// the program sends itself while it starts or reads a file).
 void NotePrefsChange(FilterState *state, int control)
 {
-    if (state->controlValues[TC_SETTINGS_TAB] != SHEET_PREFS)
+    if (state->controlValues[TC_SETTINGS_TAB] != SHEET_PREFS || GetEventDepth() == 0)
         return;
     for (int n : kPrefsControls)
         if (n == control)

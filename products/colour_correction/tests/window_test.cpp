@@ -388,7 +388,8 @@ TEST_F(TintoraWindowTest, APresetLeavesTheInterfaceAloneAndNamesItselfInTheTitle
 
 TEST_F(TintoraWindowTest, EscapeLeavesTheSettingsFileAsItWas)
 {
-    std::string written = SettingsText().Set(TC_SATURATION, 10).Text();
+    // the Prefs sheet shown from the start: the program's own start-up events change nothing
+    std::string written = SettingsText().Set(TC_SATURATION, 10).Set(TC_SETTINGS_TAB, SHEET_PREFS).Text();
     WriteDataFile("Tintora.ini", written);
     Run({Picture()}, [] {
         SetControlValue(TC_SATURATION, 70);
