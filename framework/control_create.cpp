@@ -3,6 +3,7 @@
 #include "framework/events.h"
 #include "framework/expand_text.h"
 #include "framework/notifications.h"
+#include "framework/parameter_block.h"
 #include "framework/program.h"
 #include "framework/visual_styles.h"
 #include "framework/window_layout.h"
@@ -33,29 +34,71 @@ HWND TemplateItem(int n)
     return nullptr;
 }
 
-HWND MainWindow(int n)
+// The windows of the control slots (main window, value box, label) of the present filter
+// window, by part and slot. Wine's GetDlgItem asks the server for the list of all the
+// window's children on every call, so that looking them up by identifier cost a building
+// window of several hundred controls seconds. The index is taken from the window's children
+// once per filter window and then kept by CreateChild, which makes every slot window; a
+// lookup checks that the handle is still that live child.
+static HWND gSlotWindows[3][CONTROL_SLOTS];
+static HWND gIndexedWindow;
+
+static BOOL CALLBACK IndexSlotWindow(HWND child, LPARAM parent)
+{
+    int part = 0;
+    int n = ControlFromWindowId(GetDlgCtrlID(child), &part);
+    if (n >= 0 && GetParent(child) == (HWND)parent && !gSlotWindows[part][n])
+        gSlotWindows[part][n] = child;
+    return TRUE;
+}
+
+// Makes the index that of filter window w.
+static void IndexSlotWindows(HWND w)
+{
+    if (gIndexedWindow == w)
+        return;
+    memset(gSlotWindows, 0, sizeof gSlotWindows);
+    gIndexedWindow = w;
+    if (w)
+        EnumChildWindows(w, IndexSlotWindow, (LPARAM)w);
+}
+
+HWND SlotChild(int id)
 {
     HWND w = FilterWindowHandle();
-    if (!w || !InTable(n))
+    if (!w)
         return nullptr;
-    HWND child = GetDlgItem(w, CONTROL_WINDOW_ID + n);
+    int part = 0;
+    int n = ControlFromWindowId(id, &part);
+    if (n < 0)
+        return GetDlgItem(w, id);
+    IndexSlotWindows(w);
+    HWND h = gSlotWindows[part][n];
+    if (h && IsWindow(h) && GetParent(h) == w && GetDlgCtrlID(h) == id)
+        return h;
+    return nullptr;
+}
+
+HWND MainWindow(int n)
+{
+    if (!FilterWindowHandle() || !InTable(n))
+        return nullptr;
+    HWND child = SlotChild(CONTROL_WINDOW_ID + n);
     if (child)
         return child;
     if (n == HC_ZOOM)
-        return GetDlgItem(w, IDI_ZOOM_IN);
+        return GetDlgItem(FilterWindowHandle(), IDI_ZOOM_IN);
     return TemplateItem(n);
 }
 
 HWND ValueBoxWindow(int n)
 {
-    HWND w = FilterWindowHandle();
-    return w && InTable(n) ? GetDlgItem(w, VALUE_BOX_WINDOW_ID + n) : nullptr;
+    return InTable(n) ? SlotChild(VALUE_BOX_WINDOW_ID + n) : nullptr;
 }
 
 HWND LabelWindow(int n)
 {
-    HWND w = FilterWindowHandle();
-    return w && InTable(n) ? GetDlgItem(w, LABEL_WINDOW_ID + n) : nullptr;
+    return InTable(n) ? SlotChild(LABEL_WINDOW_ID + n) : nullptr;
 }
 
 int RepaintFilterArea(const RECT &r)
@@ -85,6 +128,18 @@ void CopyText(char *out, size_t size, const char *text)
     size_t length = strnlen(text, size - 1);
     memmove(out, text, length);
     out[length] = 0;
+}
+
+HWND CreateChild(DWORD exStyle, const char *cls, const char *text, DWORD style, const RECT &px, int id)
+{
+    IndexSlotWindows(FilterWindowHandle());
+    HWND child = CreateWindowExA(exStyle, cls, text, style, px.left, px.top, px.right, px.bottom,
+                                 FilterWindowHandle(), (HMENU)(INT_PTR)id, GetProgramInstance(), nullptr);
+    int part = 0;
+    int n = ControlFromWindowId(id, &part);
+    if (child && n >= 0)
+        gSlotWindows[part][n] = child;
+    return child;
 }
 
 } // namespace controls
@@ -201,7 +256,10 @@ const char *KindClass(int kind, int *adds)
         *adds = base | WS_CLIPSIBLINGS;
         return WC_TABCONTROLA;
     case CK_LISTBAR:
-        *adds = base | WS_TABSTOP | LBS_NOTIFY | LBS_MULTICOLUMN;
+        // exactly as high as given: a bordered bar of several rows one below the other keeps
+        // them all (a bar rounded to whole rows loses its last row to the room that a
+        // multi-column list keeps for a scroll bar)
+        *adds = base | WS_TABSTOP | LBS_NOTIFY | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT;
         return "LISTBOX";
     case CK_LISTVIEW:
         // created hidden and shown by its state; it only borrows the image lists it shows
@@ -242,11 +300,6 @@ void InitCommonClasses(DWORD classes)
     InitCommonControlsEx(&icc);
 }
 
-HWND CreateChild(DWORD exStyle, const char *cls, const char *text, DWORD style, const RECT &px, int id)
-{
-    return CreateWindowExA(exStyle, cls, text, style, px.left, px.top, px.right, px.bottom, FilterWindowHandle(),
-                           (HMENU)(INT_PTR)id, GetProgramInstance(), nullptr);
-}
 
 void RefreshFrame(HWND window)
 {
@@ -277,8 +330,7 @@ void UseButtonFaceBrush(ControlEntry &c)
 // Destroys the child window id of the filter window when it exists.
 void DestroyChild(int id)
 {
-    HWND w = FilterWindowHandle();
-    HWND child = w ? GetDlgItem(w, id) : nullptr;
+    HWND child = SlotChild(id);
     if (child)
         DestroyWindow(child);
 }
@@ -335,6 +387,17 @@ bool CreateKindWindows(int n, ControlEntry &c, const char *text)
         SendMessageA(main, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
         SendMessageA(main, TB_SETPARENT, (WPARAM)FilterWindowHandle(), 0);
         SendMessageA(main, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+        // buttons without images keep no room for one, and a narrow margin around their
+        // texts, so that a menu bar's drop-down buttons fit its width
+        SendMessageA(main, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
+        SendMessageA(main, TB_SETPADDING, 0, MAKELPARAM(2, 6));
+    }
+    // tabs as wide as their texts with a narrow margin, so that a strip of short page names
+    // shows whole without scroll arrows (the common controls' minimum tab width is wider than
+    // most page names)
+    if (c.kind == CK_TAB) {
+        SendMessageA(main, TCM_SETMINTABWIDTH, 0, 0);
+        SendMessageA(main, TCM_SETPADDING, 0, MAKELPARAM(4, 3));
     }
     if (c.kind == CK_LISTVIEW) {
         SendMessageA(main, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);
@@ -728,7 +791,7 @@ int SetControlTheme(int n, int mode)
     if (mode != TM_FOLLOW_DIALOG && mode != TM_CLASSIC)
         mode = TM_EXPLORER;
     c->themeMode = mode;
-    HWND main = n == HC_ZOOM && !GetDlgItem(FilterWindowHandle(), CONTROL_WINDOW_ID + n) ? TemplateItem(n)
+    HWND main = n == HC_ZOOM && !SlotChild(CONTROL_WINDOW_ID + n) ? TemplateItem(n)
                                                                                           : MainWindow(n);
     int result = ApplyTheme(main, mode);
     if (IsSliderKind(c->kind)) {

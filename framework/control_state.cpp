@@ -47,7 +47,7 @@ static void ApplyState(int n, int depth)
     HWND w = FilterWindowHandle();
     HWND main = nullptr;
     if (w) {
-        main = GetDlgItem(w, CONTROL_WINDOW_ID + n);
+        main = SlotChild(CONTROL_WINDOW_ID + n);
         if (!main)
             main = TemplateItem(n);
     }

@@ -14,6 +14,39 @@ static HFONT gFontSlots[FONT_SLOTS];
 
 // ------------------------------------------------------------------ font slots
 
+namespace {
+struct FaceFound {
+    bool installed = false;
+    BYTE charset = DEFAULT_CHARSET;
+};
+} // namespace
+
+static int CALLBACK NoteFace(const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPARAM found)
+{
+    ((FaceFound *)found)->installed = true;
+    ((FaceFound *)found)->charset = font->lfCharSet;
+    return 0;
+}
+
+// Whether the face is installed and the character set it is made for: a symbol face
+// (WebDings, Marlett) is found by its name only in its own set.
+static FaceFound FindFace(const char *face)
+{
+    LOGFONTA wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    CopyText(wanted.lfFaceName, sizeof wanted.lfFaceName, face);
+    FaceFound found;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExA(dc, &wanted, NoteFace, (LPARAM)&found, 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+int IsFontFaceInstalled(const char *face)
+{
+    return FindFace(face).installed ? 1 : 0;
+}
+
 int SetFontSlot(int slot, int height, int bold, int italic, const char *face)
 {
     if (slot < 0 || slot >= FONT_SLOTS)
@@ -29,7 +62,7 @@ int SetFontSlot(int slot, int height, int bold, int italic, const char *face)
     if (height == 0)
         height = gui.lfHeight;
     gFontSlots[slot] = CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                   FindFace(name).charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                    DEFAULT_PITCH, name);
     return gFontSlots[slot] ? 1 : 0;
 }
@@ -128,6 +161,44 @@ static COLORREF ThemeTabSheetColor(HWND tab)
     }
     FreeLibrary(ux);
     return result;
+}
+
+typedef HANDLE(WINAPI *GetWindowThemeFn)(HWND);
+
+// Whether the system draws the tab in a visual style although the window follows none: some
+// systems (Wine) theme the common controls whatever the user's choice.
+static bool ThemedAllTheSame(HWND tab)
+{
+    HMODULE ux = tab ? LoadLibraryA("uxtheme.dll") : nullptr;
+    if (!ux)
+        return false;
+    GetWindowThemeFn theme = (GetWindowThemeFn)(void *)GetProcAddress(ux, "GetWindowTheme");
+    bool themed = theme && theme(tab);
+    FreeLibrary(ux);
+    return themed;
+}
+
+COLORREF controls::ShownSheetColor(int tab)
+{
+    ControlEntry *c = GetUsedControl(tab);
+    if (!c || c->kind != CK_TAB || FullSkinActive() || AreVisualStylesActive() || !ThemedAllTheSame(MainWindow(tab)))
+        return GetControlBackColor(tab);
+    return GetWindowsVersionClass() > 10 ? RGB(255, 255, 255) : ThemeTabSheetColor(MainWindow(tab));
+}
+
+int controls::SheetTabOf(int n)
+{
+    ControlEntry *c = GetUsedControl(n);
+    int owner = c ? c->sheetOwner : -1;
+    for (int level = 0; level < 3; level++) {
+        ControlEntry *o = GetUsedControl(owner);
+        if (!o || (o->kind != CK_TAB && o->kind != CK_LISTBAR))
+            return -1;
+        if (o->kind == CK_TAB)
+            return owner;
+        owner = o->sheetOwner;
+    }
+    return -1;
 }
 
 COLORREF GetControlBackColor(int n)

@@ -78,6 +78,8 @@ int CreateControlFromRow(const ControlRow &row)
     if (!CreateControl(n, row.kind, row.text ? row.text : "", p.x, p.y, p.w, p.h, RowStyle(row), row.exStyle,
                        RowProperties(row), state))
         return 0;
+    if (row.flags & CTF_ADD_BORDER)
+        AddControlStyle(n, WS_BORDER);
     // edit boxes and list views show no text given at creation
     if ((row.kind == CK_EDIT || row.kind == CK_LISTVIEW) && row.text && row.text[0])
         SetControlText(n, row.text);

@@ -62,6 +62,7 @@ enum ControlRowFlag {
     CTF_ON_TOP = 0x8000,       // first in the window order (SetControlZOrder 0)
     CTF_HOME_SHEET = 0x10000,  // its sheet is also its home sheet (no home place)
     CTF_HOME_SIZE = 0x20000,   // its sheet is its home sheet, its w, h its home size (no place)
+    CTF_ADD_BORDER = 0x40000,  // WS_BORDER added after creation, so that its label takes none
 };
 
 struct ControlPlace {
@@ -132,7 +133,7 @@ const ControlRow *FindControlRow(const ControlTable &table, int n);
 int ResolveRowColour(int colour);
 
 // Creates the control of one row and applies its fields in this order: creation (kind, text,
-// place, style, extended style, properties, state), label, range, divisor, gamma, steps, value
+// place, style, extended style, properties, state), the border added afterwards, label, range, divisor, gamma, steps, value
 // (and a colour box's background), default, action, value box, sheet, home sheet and place,
 // look, window order, anchors, colours, font, column width, image. 1, or 0 when the control
 // could not be created (nothing else is applied then).

@@ -441,6 +441,24 @@ int InsertControlItem(int n, int position, const char *text)
     return -1;
 }
 
+LRESULT DeleteControlItem(int n, int item)
+{
+    ControlEntry *c = GetUsedControl(n);
+    HWND main = c ? MainWindow(n) : nullptr;
+    if (!main)
+        return 0;
+    switch (c->kind) {
+    case CK_LISTBOX:
+    case CK_LISTBAR:
+        return SendMessageA(main, LB_DELETESTRING, (WPARAM)item, 0);
+    case CK_COMBOBOX:
+        return SendMessageA(main, CB_DELETESTRING, (WPARAM)item, 0);
+    case CK_TAB:
+        return SendMessageA(main, TCM_DELETEITEM, (WPARAM)item, 0);
+    }
+    return 0;
+}
+
 int GetControlItemCount(int n)
 {
     ControlEntry *c = GetUsedControl(n);

@@ -92,6 +92,12 @@ const char *GetControlText(int n);
 int SetControlLabel(int n, const char *text);
 // Inserts an item: the list's answer, -1 for kinds without items, 0 invalid.
 int InsertControlItem(int n, int position, const char *text);
+// Removes item `item` from the window of a list box or list bar (LB_DELETESTRING), combo box
+// (CB_DELETESTRING) or tab (TCM_DELETEITEM): the window's answer. Only the window's item list
+// changes: the stored text, value and sheet memberships stay, so that a later SetControlText
+// gives all items back. 0, doing nothing, for an index out of range, a slot not in use or any
+// other kind.
+LRESULT DeleteControlItem(int n, int item);
 // Items of a list box, list bar, combo box, tab or list view; -1 for other kinds; 0 invalid.
 int GetControlItemCount(int n);
 // Copies an item's text into out (outSize bytes, cut to fit): 1 when copied, else 0.
@@ -187,6 +193,8 @@ enum {
 };
 
 int SetFontSlot(int slot, int height, int bold, int italic, const char *face);
+// Whether a font face of that name is installed (a symbol face such as WebDings included).
+int IsFontFaceInstalled(const char *face);
 HFONT GetFontSlot(int slot);
 // Forgets the slots' fonts (a new run) / deletes them (the end of the run).
 void ClearFontSlots();

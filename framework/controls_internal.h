@@ -40,6 +40,12 @@ inline bool IsSheetOwnerKind(int kind)
     return kind == CK_TAB || kind == CK_LISTBAR;
 }
 
+// The tab whose sheet control n stands on (through a list bar on a sheet of it), or -1.
+int SheetTabOf(int n);
+// The colour a tab's sheet shows: its back colour, or the visual style's pane where the
+// system themes the tab although no style is active (Wine does).
+COLORREF ShownSheetColor(int tab);
+
 // A full skin is active: a skin applied and a scheme of 1 or more.
 inline bool FullSkinActive()
 {
@@ -63,6 +69,11 @@ inline HWND FilterWindowHandle()
 HWND MainWindow(int n);
 HWND ValueBoxWindow(int n);
 HWND LabelWindow(int n);
+// The live child window with this identifier in the present filter window (the recorded
+// window for a slot identifier, else the dialog manager's lookup), null when there is none.
+HWND SlotChild(int id);
+// Creates a child window of the filter window, recording it when id is a slot identifier.
+HWND CreateChild(DWORD exStyle, const char *cls, const char *text, DWORD style, const RECT &px, int id);
 // The template item of a fixed slot (1040, 497, 498 or 101), else null.
 HWND TemplateItem(int n);
 

@@ -88,6 +88,9 @@ struct FilterState {
     void *outputData;
     PixelAccessorTable accessors;
     int controlValues[MAX_CONTROL_SLOTS];
+    // 1 once the product asked for a border around the rendered area (its padding, in
+    // RenderBorder()) for the render about to run; the host clears it with the border
+    int renderPaddingOn;
 };
 
 extern FilterState gFilterState;

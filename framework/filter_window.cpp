@@ -2,6 +2,7 @@
 #include "framework/controls.h"
 #include "framework/controls_internal.h"
 #include "framework/event_road.h"
+#include "framework/variant.h"
 #include "framework/expand_text.h"
 #include "framework/host_services.h"
 #include "framework/notifications.h"
@@ -543,14 +544,21 @@ static void EraseBackground(HWND window, HDC dc)
     FillPreviewBackground(dc);
     if (forChild) {
         // a control with a background colour of its own (one on a sheet takes the sheet's)
-        // stands on that colour
+        // stands on that colour, one without a colour on a tab's sheet on the sheet's colour
         int part;
-        ControlEntry *c = GetUsedControl(ControlFromWindowId(GetDlgCtrlID(child), &part));
-        if (c && part == 0 && c->backColor != COLOR_NONE) {
+        const int n = ControlFromWindowId(GetDlgCtrlID(child), &part);
+        ControlEntry *c = GetUsedControl(n);
+        COLORREF back = COLOR_NONE;
+        if (c && part == 0) {
+            back = c->backColor;
+            if (back == COLOR_NONE && controls::SheetTabOf(n) >= 0)
+                back = controls::ShownSheetColor(controls::SheetTabOf(n));
+        }
+        if (back != COLOR_NONE) {
             RECT r;
             GetWindowRect(child, &r);
             MapWindowPoints(nullptr, window, (POINT *)&r, 2);
-            HBRUSH own = CreateSolidBrush(c->backColor);
+            HBRUSH own = CreateSolidBrush(back);
             FillRect(dc, &r, own);
             DeleteObject(own);
         }
@@ -617,6 +625,13 @@ static void DrawPicture(ControlEntry &c, const DRAWITEMSTRUCT *item)
     GetObjectA(c.pictureBitmap, sizeof info, &info);
     const RECT &r = item->rcItem;
     HDC dc = item->hDC;
+    // The picture is drawn through its mask, so what lies under its transparent pixels shows:
+    // the control's background first, as a static control of the window is painted, or a
+    // picture changed in place (a tool button's on and off states) keeps the old one's pixels.
+    HWND parent = GetParent(item->hwndItem);
+    HBRUSH back = parent ? (HBRUSH)SendMessageA(parent, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)item->hwndItem)
+                         : nullptr;
+    FillRect(dc, &r, back ? back : GetSysColorBrush(COLOR_BTNFACE));
     SetStretchBltMode(dc, COLORONCOLOR);
     COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
     COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
@@ -912,6 +927,16 @@ INT_PTR CALLBACK FilterDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_TIMER:
         OnTimer(window, wParam);
         return 0;
+#if QV_CONTROL_SLOTS == 256
+    case WM_MENUSELECT:
+        // an item of a popup menu of the window highlighted: the product may preview it (the
+        // menu's button event is still being handled, so the event is forced past the guard);
+        // the previous value is 1 for an item that opens a submenu
+        if (!(HIWORD(wParam) == 0xFFFF && lParam == 0) && LOWORD(wParam) < CONTROL_SLOTS)
+            FireControlEvent(LOWORD(wParam), EV_MENU_SELECT, (HIWORD(wParam) & MF_POPUP) ? 1 : 0, WM_MENUSELECT, 0, 0,
+                             0, 1);
+        return 0;
+#endif
     case WM_PAINT:
         return OnPaint(window);
     case WM_ERASEBKGND:

@@ -1,6 +1,7 @@
 #include "framework/menus.h"
 #include "framework/filter_window.h"
 #include "framework/parameter_block.h"
+#include "framework/pointer.h"
 #include "framework/skins.h"
 #include "framework/system_info.h"
 #include "framework/window_layout.h"
@@ -68,7 +69,7 @@ int TrackPopupMenuAt(HMENU menu, int atCursor, int x, int y, unsigned flags)
         return 0;
     POINT p;
     if (atCursor == 1)
-        GetCursorPos(&p);
+        ReadPointerPosition(&p);
     else
         p = PopupMenuPosition(x, y);
     UINT track = flags | TPM_RETURNCMD;

@@ -396,7 +396,7 @@ INT_PTR OnContextMenu(LPARAM lParam)
         return 0;
     POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (screen.x == -1 && screen.y == -1)
-        GetCursorPos(&screen);   // from the keyboard: where the pointer is
+        ReadPointerPosition(&screen);   // from the keyboard: where the pointer is
     for (int n = 0; n < CONTROL_SLOTS; n++) {
         const ControlEntry &c = gParameterBlock->controls[n];
         if (!c.inUse || !(c.properties & CP_MENU_EVENTS) || !ShownAndEnabled(n, c))
@@ -424,7 +424,7 @@ void TrackHover(HWND window)
     if (!IsForeground(window) || !gParameterBlock)
         return;
     POINT screen;
-    if (!GetCursorPos(&screen) || (screen.x == gHoverPointer.x && screen.y == gHoverPointer.y))
+    if (!ReadPointerPosition(&screen) || (screen.x == gHoverPointer.x && screen.y == gHoverPointer.y))
         return;
     gHoverPointer = screen;
     for (int n = 0; n < CONTROL_SLOTS; n++) {
@@ -458,7 +458,7 @@ INT_PTR HandlePointerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         // pan ends where the pointer is, as at a release.
         if (gFilterWindow.panning && (HWND)lParam != window) {
             POINT client;
-            GetCursorPos(&client);
+            ReadPointerPosition(&client);
             ScreenToClient(window, &client);
             EndPan(window, WM_LBUTTONUP, client, false);
         }
@@ -543,7 +543,7 @@ int GetMousePosInControl(int control, int axis)
 {
     HWND window = gFilterWindow.window;
     POINT p;
-    if (!window || !GetCursorPos(&p))
+    if (!window || !ReadPointerPosition(&p))
         return -1;
     RECT r;
     if (control == HC_PREVIEW) {
@@ -571,6 +571,18 @@ int GetPreviewMouseX()
 int GetPreviewMouseY()
 {
     return GetMousePosInControl(HC_PREVIEW, 1);
+}
+
+static BOOL(WINAPI *gPointerReader)(LPPOINT) = GetCursorPos;
+
+BOOL ReadPointerPosition(POINT *p)
+{
+    return gPointerReader(p);
+}
+
+void SetPointerReaderForTests(BOOL(WINAPI *reader)(LPPOINT))
+{
+    gPointerReader = reader ? reader : GetCursorPos;
 }
 
 static SHORT(WINAPI *gKeyStateReader)(int) = GetAsyncKeyState;

@@ -34,6 +34,11 @@ int SetPreviewPanMode(int mode);
 int GetMousePosInControl(int control, int axis);
 int GetPreviewMouseX();
 int GetPreviewMouseY();
+// The pointer's screen position as the framework reads it: GetCursorPos, unless a test put a
+// reader of its own in its place (the display's pointer is shared by every program on it).
+BOOL ReadPointerPosition(POINT *p);
+// Tests only: the function ReadPointerPosition reads with (null: GetCursorPos again).
+void SetPointerReaderForTests(BOOL(WINAPI *reader)(LPPOINT));
 // The key's asynchronous state as a 16-bit signed value (negative while down); the mouse
 // buttons follow the system's button swap.
 int QueryKeyState(int virtualKey);

@@ -29,13 +29,13 @@ void SafeTextWriter::Number(int value)
         failed_ = true;
 }
 
-bool SafeTextWriter::Commit()
+bool SafeTextWriter::Commit(bool report)
 {
     FILE *f = file_;
     file_ = nullptr;
     bool ok = userfile::Replace(f, temp_.c_str(), path_.c_str(), f != nullptr && !failed_);
     committed_ = ok;
-    if (!ok)
+    if (!ok && report)
         ShowErrorBox("Unable to save the file\n%s", path_.c_str());
     return ok;
 }

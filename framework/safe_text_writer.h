@@ -32,8 +32,9 @@ public:
     // value as "%d\n"
     void Number(int value);
     // Closes the file and puts it in the target's place: true when the target now holds
-    // everything written. On failure the target is left as it was and the failure reported.
-    bool Commit();
+    // everything written. On failure the target is left as it was and the failure reported
+    // (unless report is false: the caller reports it in its own words).
+    bool Commit(bool report = true);
 
 private:
     std::string path_, temp_;

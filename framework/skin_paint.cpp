@@ -13,6 +13,7 @@
 #include "framework/events.h"
 #include "framework/expand_text.h"
 #include "framework/menus.h"
+#include "framework/pointer.h"
 #include "framework/scoped_gdi.h"
 #include "framework/window_layout.h"
 #include "imaging/drawing_surface.h"
@@ -648,7 +649,7 @@ int GetOptionRowItemAtMouse(int n)
     if (!main)
         return -1;
     POINT pt;
-    GetCursorPos(&pt);
+    ReadPointerPosition(&pt);
     ScreenToClient(main, &pt);
     RECT r;
     GetClientRect(main, &r);
@@ -666,7 +667,7 @@ int GetSkinTabItemAtMouse(int n)
     if (!main)
         return -1;
     POINT pt;
-    GetCursorPos(&pt);
+    ReadPointerPosition(&pt);
     ScreenToClient(main, &pt);
     int count = GetSkinItemCount(n);
     int t = GetSkinTabWidthForCount(n, count);

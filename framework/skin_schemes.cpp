@@ -6,6 +6,7 @@
 #include "framework/controls_internal.h"
 #include "framework/event_road.h"
 #include "framework/events.h"
+#include "framework/pointer.h"
 #include "framework/program.h"
 #include "framework/system_info.h"
 #include "framework/visual_styles.h"
@@ -372,11 +373,6 @@ void KeepTabItems(ControlEntry &c, HWND tab)
     CopyText(c.text, sizeof c.text, text);
 }
 
-HWND CreateSkinWindow(DWORD exStyle, const char *cls, const char *text, DWORD style, const RECT &px, int id)
-{
-    return CreateWindowExA(exStyle, cls, text, style, px.left, px.top, px.right, px.bottom, FilterWindowHandle(),
-                           (HMENU)(INT_PTR)id, GetProgramInstance(), nullptr);
-}
 
 void SubclassWindow(HWND window, WNDPROC proc)
 {
@@ -460,7 +456,7 @@ int MakeSkinnedControl(int n)
     if (old)
         DestroyWindow(old);
     c.window = nullptr;
-    HWND main = CreateSkinWindow((DWORD)c.exStyle, cls, "", style, px, CONTROL_WINDOW_ID + n);
+    HWND main = CreateChild((DWORD)c.exStyle, cls, "", style, px, CONTROL_WINDOW_ID + n);
     if (!main)
         return 0;
     c.window = main;
@@ -472,7 +468,7 @@ int MakeSkinnedControl(int n)
         if (HWND strip = ValueBoxWindow(n))
             DestroyWindow(strip);
         RECT strip = {px.left, px.top, px.right, SkinPalette.tabHeaderHeight};
-        c.valueBoxWindow = CreateSkinWindow(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, strip,
+        c.valueBoxWindow = CreateChild(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, strip,
                                             VALUE_BOX_WINDOW_ID + n);
         if (c.valueBoxWindow)
             SetWindowPos(c.valueBoxWindow, main, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -633,7 +629,7 @@ int SliderValueFromMouse(int n)
     if (!c || !main)
         return 0;
     POINT pt;
-    GetCursorPos(&pt);
+    ReadPointerPosition(&pt);
     ScreenToClient(main, &pt);
     RECT r;
     GetClientRect(main, &r);

@@ -2,6 +2,7 @@
 #include "framework/filter_state.h"
 
 #include <shellapi.h>
+#include <stdio.h>
 #include <shlobj.h>
 #include <string.h>
 #include <time.h>
@@ -158,6 +159,27 @@ int GetFolderOfPath(const char *path, char *out, size_t outSize)
         return 0;
     // up to and including the last backslash, which the result thus always ends in
     return CopyBounded(out, outSize, path, (size_t)(slash - path) + 1) ? 1 : 0;
+}
+
+int JoinFolderAndName(const char *folder, const char *name, char *out, size_t outSize)
+{
+    if (!out || !outSize)
+        return 0;
+    out[0] = 0;
+    if (!folder)
+        folder = "";
+    if (!name)
+        name = "";
+    while (*name == '\\')
+        name++;
+    size_t f = strlen(folder);
+    const bool separated = f == 0 || folder[f - 1] == '\\' || folder[f - 1] == '/';
+    int n = snprintf(out, outSize, separated ? "%s%s" : "%s\\%s", folder, name);
+    if (n < 0 || (size_t)n >= outSize) {
+        out[0] = 0;
+        return 0;
+    }
+    return 1;
 }
 
 int IsValidFileName(const char *name)

@@ -59,6 +59,10 @@ int GetFileTitleOfPath(const char *path, char *out, size_t outSize);
 // backslash appended when the result does not end in one: 1. 0 for an empty path, a path
 // without a backslash, or a result that does not fit out (out is then empty).
 int GetFolderOfPath(const char *path, char *out, size_t outSize);
+// folder and name joined by exactly one backslash (none added after an empty folder or one
+// ending in a backslash or slash; leading backslashes of name dropped): 1, or 0 with an
+// empty out when the result does not fit.
+int JoinFolderAndName(const char *folder, const char *name, char *out, size_t outSize);
 // 0 for a null name or one holding \ / : * ? " < > or |; else 1 (an empty name passes).
 int IsValidFileName(const char *name);
 // 1 when the system returns attributes for the path (a file or a folder), else 0.

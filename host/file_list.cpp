@@ -395,9 +395,7 @@ void ShowFileListPanel()
                 ReleaseKeptBlock(i);
             }
         }
-#if QV_CONTROL_SLOTS == 400
         SetControlPosition(HC_FILE_OPTIONS, 87, 8, -1, -1);
-#endif
         SetControlValue(HC_INDIVIDUAL, gHostSettings.filterIndividual);
         MatchSheetPage(HC_INDIVIDUAL);
         SetControlState(HC_INDIVIDUAL, -1);
@@ -423,6 +421,7 @@ void ShowFileListPanel()
             SetControlState(n, 0);
 #if QV_CONTROL_SLOTS == 256
         PlacePreview(5, 22, W - 184, H - 45);
+        SetControlPosition(HC_FILE_OPTIONS, 4, 8, -1, -1);
 #else
         PlacePreview(5, 22, W - 189, H - 45);
         SetControlPosition(230, 24, 8, -1, -1);

@@ -131,6 +131,15 @@ const char *NameOf(const char *path)
 
 int gStandaloneShellControls;
 
+void PlaceBetweenHostButtons(int control)
+{
+    const int okRight = GetControlPosition(HC_OK, 0) + GetControlPosition(HC_OK, 2);
+    if (okRight > GetControlPosition(control, 0)) {
+        const int gap = GetControlPosition(HC_CANCEL, 0) - okRight;
+        SetControlPosition(control, okRight + (gap - GetControlPosition(control, 2)) / 2, -1, -1, -1);
+    }
+}
+
 void CreateHostControls()
 {
     // Tab goes from the template's "-" to its "+", as they stand (the template lists "+" first).
@@ -176,6 +185,13 @@ void CreateHostControls()
     // the members of the sheet are made when it first appears
     CreateControl(HC_IMAGES_TAB, CK_TAB, GetHostText(7), 4, 8, 96, H - 28, 0, 0, CP_HOVER_EVENTS, 0);
     SetControlAnchor(HC_IMAGES_TAB, AF_LEFT | AF_TOP | AF_BOTTOM);
+    // the File menu's arrow button above the preview's top-left corner (on the Images tab's
+    // row while the tab is shown); its picture is the products' menu-button bitmap
+    CreateControl(HC_FILE_OPTIONS, CK_IMAGE, "", 4, 8, 11, 11, SS_NOTIFY, 0, CP_HOVER_EVENTS, -1);
+    SetControlImage(HC_FILE_OPTIONS, AreVisualStylesActive() ? "buttonmenu_simple3.bmp" : "buttonmenu_simple2.bmp", 0);
+    SetControlAction(HC_FILE_OPTIONS, ACT_NONE);
+    SetControlAnchor(HC_FILE_OPTIONS, AF_LEFT | AF_TOP);
+    SetControlZOrder(HC_FILE_OPTIONS, 0);
 #else
     CreateControl(HC_IMAGES_TAB, CK_TAB, GetHostText(7), 4, 20, 96, H - 40, 0, 0, CP_HOVER_EVENTS, 0);
     SetControlAnchor(HC_IMAGES_TAB, AF_LEFT | AF_TOP | AF_BOTTOM);

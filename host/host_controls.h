@@ -17,6 +17,9 @@ int HandleHostControlEvent(int control, int event, int previousValue, int messag
 void CreateHostControls();
 // Captions the host's controls in the interface language again. 1.
 int SetHostControlTexts();
+// A product's own button at the bottom row (its manual button) moved into the gap between the
+// standalone edition's Save As and Exit when Save As reaches over it; elsewhere it stays.
+void PlaceBetweenHostButtons(int control);
 // For a host control: its help text into the text control in the skin's text colour (black
 // without a skin) -> 1; any other control -> 0, nothing changed. A language of 0 or more
 // (256-slot products) is the interface language to use (1 German).

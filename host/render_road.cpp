@@ -265,6 +265,7 @@ static int RowBytes(int slot)
 static void ResetRenderBorder()
 {
     RenderBorder() = 0;
+    RenderPaddingOn() = 0;
 }
 
 void SetupRenderBuffers(int sourceSlot, int outputSlot)

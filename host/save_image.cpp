@@ -25,6 +25,9 @@
 #include <commdlg.h>
 
 int gOutputFormat = OUT_BY_EXTENSION;
+#if QV_CONTROL_SLOTS == 256
+int gProductLogCommand = -1;
+#endif
 
 namespace {
 
@@ -372,7 +375,12 @@ int RunSavingStep()
         if (w.shown)
             ReportProgress(0, 100);
         PumpProgressMessages();
+#if QV_CONTROL_SLOTS == 256
+        if (gProductLogCommand >= 0)
+            DispatchControlEvent(gProductLogCommand, EV_USER, 0);
+#else
         // TODO(products): SaveLoggedSettings when the product's Log Settings control (335) is on.
+#endif
         slot = ARRAY_FULL_RESULT;
     }
 

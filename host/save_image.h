@@ -2,6 +2,7 @@
 // library. An output file is written to a temporary file beside it and renamed over it only
 // when complete, so a failed or cancelled save leaves no file or the old one.
 #pragma once
+#include "framework/variant.h"
 #include <stddef.h>
 
 // The output formats of Save As and Batch.
@@ -42,6 +43,13 @@ int BatchCancelRequested();
 // empty, the library cannot be loaded, the path is longer than the system allows, the output
 // cannot be opened or its name gives no format.
 int WriteImageFile(int slot, const char *path, int format, int option);
+#if QV_CONTROL_SLOTS == 256
+// The product's log command, which the writing step sends (EV_USER, value 0) after each image
+// it has rendered, so that a product with Log Settings on writes the image's settings into
+// its log folder. Each product sets its own at start-up (Radiora, Tintora and Depthon 9,
+// Keenwick 12); -1, the start, sends nothing.
+extern int gProductLogCommand;
+#endif
 // The writing step (RunFileStep (2)): renders the open image into array 96 unless the effect
 // is deactivated, brings it to the output's bit depth and writes it to the output path.
 // 1 when the file was written; 0 when the render was cancelled or failed, or the write failed.

@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 #include <stdlib.h>
+#include <vector>
 
 void DrawArrayLine(int slot, int x0, int y0, int x1, int y1, int value)
 {
@@ -109,15 +110,37 @@ void ResampleVisibleRows(int part)
     }
 }
 
+static inline int64_t Stretched(int64_t v, int lo, int hi, int64_t max)
+{
+    v = (v - lo) * max / ((int64_t)hi - lo);
+    return v < 0 ? 0 : v > max ? max : v;
+}
+
 template <typename T>
 static void StretchRows(T *cells, int part, int n, int rows, size_t rowCells, int lo, int hi, int64_t max)
 {
     for (int y = part; y < rows; y += n) {
         T *row = cells + (size_t)y * rowCells;
-        for (size_t i = 0; i < rowCells; i++) {
-            int64_t v = ((int64_t)row[i] - lo) * max / ((int64_t)hi - lo);
-            row[i] = (T)(v < 0 ? 0 : v > max ? max : v);
-        }
+        for (size_t i = 0; i < rowCells; i++) row[i] = (T)Stretched(row[i], lo, hi, max);
+    }
+}
+
+// One- and two-byte cells take their stretched value from a table of every cell value, made
+// by each part with the same arithmetic: a division per value in place of one per cell (a
+// part with fewer cells than the table divides per cell).
+template <typename T>
+static void StretchRowsByTable(T *cells, int part, int n, int rows, size_t rowCells, int lo, int hi, int64_t max)
+{
+    const size_t values = (size_t)1 << (8 * sizeof(T));
+    if ((size_t)((rows - part + n - 1) / n) * rowCells < values) {
+        StretchRows(cells, part, n, rows, rowCells, lo, hi, max);
+        return;
+    }
+    std::vector<T> table(values);
+    for (size_t v = 0; v < table.size(); v++) table[v] = (T)Stretched((int64_t)v, lo, hi, max);
+    for (int y = part; y < rows; y += n) {
+        T *row = cells + (size_t)y * rowCells;
+        for (size_t i = 0; i < rowCells; i++) row[i] = table[row[i]];
     }
 }
 
@@ -131,8 +154,8 @@ void StretchLevelsRows(int part)
     const int rows = gArrays.height[slot];
     const size_t rowCells = (size_t)gArrays.width[slot] * gArrays.channels[slot];
     switch (gArrays.cellBytes[slot]) {
-    case CELL_U8: StretchRows((uint8_t *)gArrays.data[slot], part, n, rows, rowCells, lo, hi, 255); break;
-    case CELL_U16: StretchRows((uint16_t *)gArrays.data[slot], part, n, rows, rowCells, lo, hi, 32768); break;
+    case CELL_U8: StretchRowsByTable((uint8_t *)gArrays.data[slot], part, n, rows, rowCells, lo, hi, 255); break;
+    case CELL_U16: StretchRowsByTable((uint16_t *)gArrays.data[slot], part, n, rows, rowCells, lo, hi, 32768); break;
     case CELL_I32: StretchRows((int32_t *)gArrays.data[slot], part, n, rows, rowCells, lo, hi, 32768); break;
     default: break;   // double cells are not stretched
     }

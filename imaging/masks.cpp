@@ -245,5 +245,9 @@ uint32_t GetAverageColor(int x, int y, int radius)
         }
     }
     int64_t n = (int64_t)(2 * radius + 1) * (2 * radius + 1);
-    return PackRgb((int)(sum[0] / n), (int)(sum[1] / n), (int)(sum[2] / n));
+    // 16-bit white (32768 / 128 = 256) is the 8-bit scale's top, not the byte 0 beyond it
+    int mean[3];
+    for (int c = 0; c < 3; c++)
+        mean[c] = sum[c] / n > 255 ? 255 : (int)(sum[c] / n);
+    return PackRgb(mean[0], mean[1], mean[2]);
 }

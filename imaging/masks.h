@@ -26,7 +26,8 @@ void DrawMonoCircle(uint8_t *bits, int radius, int rowBytes, int cx, int cy);
 void BlendMaskRows(int part);
 
 // Mean colour 0x00BBGGRR of the (2r + 1)^2 source pixels around (x, y), positions clamped
-// into the WorkRect, 16-bit samples divided by 128; 0 when no image is open.
+// into the WorkRect, 16-bit samples divided by 128 (each mean at most 255); 0 when no image
+// is open.
 uint32_t GetAverageColor(int x, int y, int radius);
 
 #ifdef _WIN32

@@ -58,8 +58,12 @@ struct CrewThread {
 struct Crew {
     std::deque<CrewThread> threads;    // threads[k - 1] serves part k; slots never move
     std::atomic<int> busy{0};
-    std::atomic<unsigned> call{0};     // counts dispatches; a change starts the parts
-    std::atomic<int> partsWanted{0};   // parts of the current call
+    // The dispatch word: the call counter in the high half (a change starts the parts) and
+    // the number of parts of that call in the low half. One word, so that a thread waking
+    // late never pairs one call's number with another call's part count: read apart, a
+    // thread not wanted by a short call could see the next call's count and then run its
+    // part a second time when it noticed that next call.
+    std::atomic<uint64_t> dispatch{0};
     std::atomic<int> remaining{0};     // parts of the current call still running
     std::atomic<int> callerWaiting{0};
     HANDLE finished = nullptr;         // signalled by the last part when the caller parked
@@ -68,10 +72,13 @@ struct Crew {
     std::atomic<bool> quit{false};
 };
 
+static inline uint32_t CallOf(uint64_t dispatch) { return (uint32_t)(dispatch >> 32); }
+static inline int PartsOf(uint64_t dispatch) { return (int)(uint32_t)dispatch; }
+
 struct CrewStart {
     Crew *crew;
     CrewThread *slot;
-    unsigned seen;   // the call counter when the thread was made: the next call is its first
+    uint32_t seen;   // the call counter when the thread was made: the next call is its first
 };
 
 static DWORD WINAPI CrewThreadMain(LPVOID arg)
@@ -80,23 +87,24 @@ static DWORD WINAPI CrewThreadMain(LPVOID arg)
     free(arg);
     Crew &crew = *cs.crew;
     CrewThread &me = *cs.slot;
-    unsigned seen = cs.seen;
+    uint32_t seen = cs.seen;
     for (;;) {
         int spins = 0;
-        while (crew.call.load() == seen && !crew.quit.load()) {
+        while (CallOf(crew.dispatch.load()) == seen && !crew.quit.load()) {
             if (spins < kSpinRounds) {
                 PollPause(spins++);
                 continue;
             }
             me.parked = 1;
-            if (crew.call.load() == seen && !crew.quit.load())
+            if (CallOf(crew.dispatch.load()) == seen && !crew.quit.load())
                 WaitForSingleObject(me.start, INFINITE);
             me.parked = 0;
         }
         if (crew.quit.load())
             break;
-        seen = crew.call.load();
-        if (me.part < crew.partsWanted.load()) {
+        const uint64_t d = crew.dispatch.load();
+        seen = CallOf(d);
+        if (me.part < PartsOf(d)) {
             if (gWorkerPartGuard)
                 gWorkerPartGuard(crew.fn, me.part, crew.context);
             else
@@ -123,7 +131,7 @@ static int ReserveCrew(Crew &crew, int parts)
             CrewThread &t = crew.threads.back();
             t.part = (int)crew.threads.size();
             t.start = start;
-            *cs = {&crew, &t, crew.call.load()};
+            *cs = {&crew, &t, CallOf(crew.dispatch.load())};
             t.thread = CreateThread(nullptr, 0, CrewThreadMain, cs, 0, nullptr);
             if (t.thread) {
                 gThreadsCreated++;
@@ -153,10 +161,9 @@ static void RunCrew(Crew &crew, int parts, PartFunction fn, void *context)
 {
     crew.fn = fn;
     crew.context = context;
-    crew.partsWanted = parts;
     crew.remaining = parts - 1;
     crew.callerWaiting = 0;
-    crew.call++;
+    crew.dispatch = ((uint64_t)(CallOf(crew.dispatch.load()) + 1) << 32) | (uint32_t)parts;
     for (int k = 1; k < parts; k++)
         if (crew.threads[k - 1].parked.load())
             SetEvent(crew.threads[k - 1].start);

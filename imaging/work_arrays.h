@@ -18,6 +18,9 @@
 // render, before the product's BeforeRender, so that a border asked for there holds for the
 // render.
 inline int &RenderBorder() { return gFilterState.persistedB[0]; }
+// The product's padding flag beside it: set when the product asked for the border, cleared
+// with it.
+inline int &RenderPaddingOn() { return gFilterState.renderPaddingOn; }
 
 // Copies the tile and its border into array slot. A slot without data is first allocated
 // with the tile's width and height, the image's channel count (samples per pixel), 1-byte

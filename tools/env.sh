@@ -20,30 +20,93 @@ qv_build() {
   if [ $# -gt 0 ]; then cmake --build "$b" -j"$(nproc)" --target "$@"; else cmake --build "$b" -j"$(nproc)"; fi
 }
 
+# qv_new_xvfb [Xvfb options]: starts an Xvfb on a display number the server picks itself among the free ones
+# (-displayfd: runs started at the same moment never take the same number) and waits until it
+# accepts connections; sets QV_NEW_DISPLAY (":N") and QV_NEW_XVFB_PID.
+qv_new_xvfb() {
+  local f i
+  f=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp "$@" 3>"$f" >/dev/null 2>&1 &
+  QV_NEW_XVFB_PID=$!
+  for i in $(seq 600); do
+    if grep -q '^[0-9]' "$f"; then
+      QV_NEW_DISPLAY=":$(head -1 "$f")"
+      rm -f "$f"
+      return 0
+    fi
+    kill -0 "$QV_NEW_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$f"
+  echo "cannot start Xvfb" >&2
+  return 1
+}
+
 # Starts Xvfb on a free display unless QV_USE_DISPLAY names one to use; sets DISPLAY.
 qv_start_display() {
   if [ -n "${QV_USE_DISPLAY:-}" ]; then export DISPLAY=$QV_USE_DISPLAY; return; fi
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-  QV_XVFB_PID=$!
-  export DISPLAY=":$n"
-  local i
-  for i in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
-  echo "cannot start Xvfb on :$n" >&2; return 1
+  qv_new_xvfb || return 1
+  QV_XVFB_PID=$QV_NEW_XVFB_PID
+  export DISPLAY=$QV_NEW_DISPLAY
 }
 
-# Makes a fresh private prefix from the template and keeps one wineserver alive in it.
+# A fresh private prefix copied from the template: the large system folders as hard links
+# (Wine only reads them), everything a program may write as a copy of its own.
+qv_copy_prefix() {
+  local pfx=$1 d
+  rm -rf "$pfx"; mkdir -p "$pfx/drive_c/windows"
+  (cd "$QV_WINE_TEMPLATE" && find . -mindepth 1 -maxdepth 1 ! -name drive_c -exec cp -a {} "$pfx/" \;)
+  (cd "$QV_WINE_TEMPLATE/drive_c" && find . -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a {} "$pfx/drive_c/" \;)
+  for d in "$QV_WINE_TEMPLATE"/drive_c/windows/*; do
+    case ${d##*/} in
+      system32|syswow64|winsxs) cp -al "$d" "$pfx/drive_c/windows/" ;;
+      *) cp -a "$d" "$pfx/drive_c/windows/" ;;
+    esac
+  done
+}
+
+# Makes a fresh private prefix from the template and keeps one wineserver alive in it; with
+# a slot count above 1 (QV_WINE_SLOTS, default one per processor, at most 16) further prefixes
+# <pfx>.1, <pfx>.2 ... each with a wineserver of its own. Every window operation of a Wine
+# program is a request to its wineserver, which serves one request at a time: tests run side
+# by side are spread over the slots (tools/wine-exec.sh) so that they do not queue at one
+# server. Each slot also has an X display of its own (QV_WINE_DISPLAYS, in the order of
+# QV_WINE_PREFIXES), and a slot runs one test at a time: the keyboard focus, the pointer and
+# its grabs belong to a display, and on a shared one every window another test showed took
+# the focus from the window in front (Wine then cancels that window's open menu, its drag
+# and the keys it reads in front) and every pointer another test moved reached the rest.
+# QV_USE_DISPLAY puts every slot on that one display instead.
 qv_start_wine() {
-  local pfx=$1
-  rm -rf "$pfx"; cp -a "$QV_WINE_TEMPLATE" "$pfx"
-  export WINEPREFIX=$pfx WINEDEBUG=-all
-  wineserver -p
-  # start Wine's background helpers once, with their output away from the tests' pipes
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  local pfx=$1 n=${QV_WINE_SLOTS:-$(nproc)} i p d list="" displays="" pids=""
+  [ "$n" -ge 1 ] || n=1
+  [ "$n" -le 16 ] || n=16
+  QV_XVFB_PIDS=""
+  for i in $(seq 0 $((n - 1))); do
+    p=$pfx; [ "$i" -eq 0 ] || p=$pfx.$i
+    d=${QV_USE_DISPLAY:-}
+    if [ -z "$d" ]; then
+      qv_new_xvfb || return 1
+      d=$QV_NEW_DISPLAY
+      QV_XVFB_PIDS="$QV_XVFB_PIDS $QV_NEW_XVFB_PID"
+    fi
+    list="$list $p"
+    displays="$displays $d"
+    (
+      qv_copy_prefix "$p"
+      # the wineserver and Wine's background helpers start after the slot's display exists
+      export WINEPREFIX=$p WINEDEBUG=-all DISPLAY=$d
+      wineserver -p
+      # start Wine's background helpers once, with their output away from the tests' pipes
+      wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    ) &
+    pids="$pids $!"
+  done
+  wait $pids
+  export WINEPREFIX=$pfx WINEDEBUG=-all QV_WINE_PREFIXES="${list# }" QV_WINE_DISPLAYS="${displays# }"
 }
 
 qv_stop() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
-  [ -n "${QV_XVFB_PID:-}" ] && kill "$QV_XVFB_PID" 2>/dev/null || true
+  local p
+  for p in ${QV_WINE_PREFIXES:-${WINEPREFIX:-}}; do WINEPREFIX=$p wineserver -k >/dev/null 2>&1 || true; done
+  for p in ${QV_XVFB_PIDS:-} ${QV_XVFB_PID:-}; do kill "$p" 2>/dev/null || true; done
 }

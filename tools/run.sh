@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # tools/run.sh [program] [image ...]
 # Builds what is needed and starts a program under Wine, on the current display
-# when there is one, else under Xvfb. Without a program it runs the image-services
-# benchmark.
+# when there is one, else under Xvfb. Without arguments it starts Grisella.exe on the
+# sample photograph tools/samples/coffee.png (see the README for its source and licence).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 qv_bootstrap
 B=${QV_BUILD_DIR:-$QV_ROOT/build}
 mkdir -p "$B"
-prog=${1:-imaging_bench}; [ $# -gt 0 ] && shift
+if [ $# -eq 0 ]; then
+  set -- Grisella "$QV_ROOT/tools/samples/coffee.png"
+fi
+prog=$1; shift
 qv_build "$B" "$prog"
 exe=$(find "$B" -name "$prog.exe" -print -quit)
 [ -n "$exe" ] || { echo "no program named $prog" >&2; exit 2; }

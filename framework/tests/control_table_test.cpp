@@ -126,6 +126,8 @@ std::vector<ControlRow> LookRows()
     rows.push_back(edit);
     ControlRow bar{31, CK_LISTBAR, "A\nB\nC", {10, 120, 90, 14}};
     bar.columnWidth = 20;
+    bar.label = "Level";
+    bar.flags = CTF_ADD_BORDER;
     rows.push_back(bar);
     ControlRow arrow{32, CK_BUTTON, "6", {10, 140, 11, 15}};
     arrow.fontSlot = 0;
@@ -171,6 +173,10 @@ TEST_F(ControlsWindowTest, TheWalkerAppliesLooksColoursAndTemplateItems)
         SendMessageA(Main(31), LB_GETITEMRECT, 0, (LPARAM)&first);
         SendMessageA(Main(31), LB_GETITEMRECT, 1, (LPARAM)&second);
         EXPECT_EQ(second.left - first.left, DialogUnitsToPixelsX(20));
+        // its border added after creation: the list bar has one, the label beside it none
+        EXPECT_TRUE(GetWindowLongA(Main(31), GWL_STYLE) & WS_BORDER);
+        EXPECT_TRUE(Slot(31).style & WS_BORDER);
+        EXPECT_FALSE(GetWindowLongA(GetDlgItem(gFilterWindow.window, LABEL_WINDOW_ID + 31), GWL_STYLE) & WS_BORDER);
         EXPECT_EQ(Slot(32).font, GetFontSlot(0));
         EXPECT_STREQ(GetControlImageName(33), "CONTROLS_TEST_BITMAP");
         EXPECT_EQ(Slot(33).imageOption, 66);

@@ -376,6 +376,47 @@ TEST_F(ControlsApiTest, PropertiesDefaultsColoursAndTheImageName)
     EXPECT_EQ(GetControlBackColor(81), GetSysColor(COLOR_BTNFACE));
 }
 
+// A symbol face (WebDings, Marlett and the like) is found by its name only in its own
+// character set: a font slot takes the set its face is made for, so that the face draws.
+TEST_F(ControlsApiTest, FontSlotsTakeTheCharacterSetOfTheirFace)
+{
+    // the first installed face of a character set, vertical faces passed over
+    auto firstFace = [](BYTE charset) {
+        LOGFONTA all = {};
+        all.lfCharSet = charset;
+        std::string face;
+        HDC dc = GetDC(nullptr);
+        EnumFontFamiliesExA(
+            dc, &all,
+            [](const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPARAM found) -> int {
+                *(std::string *)found = font->lfFaceName;
+                return font->lfFaceName[0] == '@';
+            },
+            (LPARAM)&face, 0);
+        ReleaseDC(nullptr, dc);
+        return face;
+    };
+    const std::string text = firstFace(ANSI_CHARSET);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(IsFontFaceInstalled(text.c_str()), 1);
+    EXPECT_EQ(IsFontFaceInstalled("No Such Face Anywhere"), 0);
+
+    const std::string symbol = firstFace(SYMBOL_CHARSET);
+    if (symbol.empty())
+        GTEST_SKIP() << "no symbol face is installed";
+    ASSERT_EQ(SetFontSlot(7, 16, 0, 0, symbol.c_str()), 1);
+    LOGFONTA made = {};
+    GetObjectA(GetFontSlot(7), sizeof made, &made);
+    EXPECT_EQ(made.lfCharSet, SYMBOL_CHARSET);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetFontSlot(7));
+    char used[LF_FACESIZE] = "";
+    GetTextFaceA(dc, sizeof used, used);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(std::string(used), symbol);
+}
+
 TEST_F(ControlsApiTest, FontSlotsTakeWhatIsMissingFromTheDefaultFont)
 {
     LOGFONTA gui = {};

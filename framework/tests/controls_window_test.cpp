@@ -531,6 +531,45 @@ TEST_F(ControlsWindowTest, InsertedItemsAndListViewGroups)
     Run();
 }
 
+#if QV_CONTROL_SLOTS == 256
+// Deleting items changes only the window's list: the stored text gives every item back.
+TEST_F(ControlsWindowTest, DeletedItemsLeaveTheStoredListAndValue)
+{
+    gBuild = [] {
+        CreateControl(50, CK_TAB, "P\nQ\nR\nS", 20, 20, 150, 40, 0, 0, 0, 3);
+        CreateControl(51, CK_COMBOBOX, "one\ntwo\nthree", 20, 70, 60, 60, CBS_DROPDOWNLIST, 0, 0, 3);
+        CreateControl(53, CK_LISTBOX, "k\nl\nm", 20, 90, 60, 30, 0, 0, 0, 3);
+        CreateControl(54, CK_CHECKBOX, "c", 100, 90, 60, 10, 0, 0, 0, 3);
+    };
+    gCheck = [] {
+        char item[CONTROL_TEXT_CHARS];
+        SetControlValue(50, 2);
+        // "P", "R" and "S" go: "Q" is left, the value and the stored text stay
+        EXPECT_NE(DeleteControlItem(50, 0), 0);
+        EXPECT_NE(DeleteControlItem(50, 1), 0);
+        EXPECT_NE(DeleteControlItem(50, 1), 0);
+        EXPECT_EQ(GetControlItemCount(50), 1);
+        GetControlItemText(50, 0, item);
+        EXPECT_STREQ(item, "Q");
+        EXPECT_EQ(GetControlValue(50), 2);
+        EXPECT_STREQ(GetControlText(50), "P\nQ\nR\nS");
+        SetControlText(50, GetControlText(50));
+        EXPECT_EQ(GetControlItemCount(50), 4);
+        // a combo box and a list box answer with the items left
+        EXPECT_EQ(DeleteControlItem(51, 1), 2);
+        EXPECT_EQ(GetControlItemCount(51), 2);
+        EXPECT_STREQ(GetControlText(51), "one\ntwo\nthree");
+        EXPECT_EQ(DeleteControlItem(53, 0), 2);
+        // other kinds, empty slots and indexes out of range do nothing
+        EXPECT_EQ(DeleteControlItem(54, 0), 0);
+        EXPECT_EQ(DeleteControlItem(77, 0), 0);
+        EXPECT_EQ(DeleteControlItem(256, 0), 0);
+        EXPECT_EQ(DeleteControlItem(-1, 0), 0);
+    };
+    Run();
+}
+#endif
+
 // The list view's own procedure (used with visual styles): without groups, Right and Left
 // at the end of a row move to the next or previous item and take the key.
 TEST_F(ControlsWindowTest, ListViewArrowKeysWalkTheItemsWithoutGroups)

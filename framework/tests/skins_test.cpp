@@ -392,26 +392,6 @@ TEST_F(SkinWindowTest, UnderASkinKeysStepTheFocusedSliderAndComboBox)
 
 TEST_F(SkinWindowTest, ASkinnedComboBoxChoosesFromItsPopupMenu)
 {
-    static std::atomic<int> items{-1};
-    static std::atomic<bool> separator{false};
-    items = -1;
-    separator = false;
-    // the menu runs its own loop on the window's thread: this thread reads it and chooses
-    std::thread chooser([] {
-        HWND menu = WaitForWindow("#32768", nullptr, 20000);
-        if (!menu)
-            return;
-        HMENU h = (HMENU)SendMessageA(menu, MN_GETHMENU, 0, 0);
-        items = GetMenuItemCount(h);
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE;
-        separator = GetMenuItemInfoA(h, 1, TRUE, &info) && (info.fType & MFT_SEPARATOR);
-        for (int key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
-            PostMessageA(gFilterWindow.window, WM_KEYDOWN, key, 0);
-            PostMessageA(gFilterWindow.window, WM_KEYUP, key, 0xC0000000);
-        }
-    });
     gBuild = [] {
         BuildSkinnableControls();
         SetControlText(COMBO, "First\n-\nThird");
@@ -419,15 +399,20 @@ TEST_F(SkinWindowTest, ASkinnedComboBoxChoosesFromItsPopupMenu)
     gCheck = [] {
         ApplySkin(6);
         SetControlValue(COMBO, 0);
+        // the menu runs its own loop on this thread: the walk reads it and chooses inside it
+        testdriver::MenuWalk walk({VK_DOWN, VK_DOWN, VK_RETURN});
         PaintSkinnedControl(COMBO, SKIN_CLICK);   // returns once a choice was made
+        ASSERT_TRUE(walk.Walked()) << "no menu opened";
         // "-" became a separator; the third item (below it) gives the value 2
-        EXPECT_EQ(items, 3);
-        EXPECT_TRUE(separator);
+        const std::vector<testdriver::MenuItemSeen> &items = walk.Items();
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(items[0].text, "First");
+        EXPECT_TRUE(items[1].type & MFT_SEPARATOR);
+        EXPECT_EQ(items[2].text, "Third");
         EXPECT_EQ(GetControlValue(COMBO), 2);
         EXPECT_EQ(gFilterState.controlValues[COMBO], 2);
     };
     Run();
-    chooser.join();
 }
 
 TEST_F(SkinWindowTest, PicturesFramedControlsListBarsAndShortTabsUnderAFullSkin)

@@ -93,6 +93,33 @@ TEST(PathHelpers, NeverWritePastTheirBuffersOn300Characters)
     EXPECT_TRUE(folder.CanaryIntact());
 }
 
+// A folder and a name with one backslash between them, whether the folder ends in one or not
+// (the program folder does, a registry's install path may not).
+TEST(PathHelpers, JoinKeepsOneSeparator)
+{
+    struct Case {
+        const char *folder, *name, *joined;
+    };
+    const Case cases[] = {
+        {"C:\\Program\\", "Manual.htm", "C:\\Program\\Manual.htm"},
+        {"C:\\Program", "Manual.htm", "C:\\Program\\Manual.htm"},
+        {"C:\\Program\\", "\\Manual.htm", "C:\\Program\\Manual.htm"},
+        {"C:/Program/", "Manual.htm", "C:/Program/Manual.htm"},
+        {"", "Manual.htm", "Manual.htm"},
+    };
+    for (const Case &c : cases) {
+        char out[PATH_CHARS];
+        EXPECT_EQ(JoinFolderAndName(c.folder, c.name, out, sizeof out), 1) << c.folder;
+        EXPECT_STREQ(out, c.joined);
+    }
+    // a result that does not fit is refused whole
+    char small[12];
+    EXPECT_EQ(JoinFolderAndName("C:\\Program", "Manual.htm", small, sizeof small), 0);
+    EXPECT_STREQ(small, "");
+    EXPECT_EQ(JoinFolderAndName("C:\\P", "M.htm", small, sizeof small), 1);
+    EXPECT_STREQ(small, "C:\\P\\M.htm");
+}
+
 TEST(Names, ValidFileNamesAndExistingFiles)
 {
     struct Case {

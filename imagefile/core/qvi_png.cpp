@@ -425,7 +425,10 @@ bool WriteChunk(Dest &d, const char *type, const uint8_t *data, size_t n)
     uint8_t head[8] = {(uint8_t)(n >> 24), (uint8_t)(n >> 16), (uint8_t)(n >> 8), (uint8_t)n};
     memcpy(head + 4, type, 4);
     uint32_t crc = (uint32_t)crc32(0, head + 4, 4);
-    crc = (uint32_t)crc32(crc, data, (uInt)n);
+    // zlib's crc32 with a null buffer returns its starting value, not the sum so far, so an
+    // empty chunk (IEND) keeps the sum of its type alone
+    if (n > 0)
+        crc = (uint32_t)crc32(crc, data, (uInt)n);
     const uint8_t tail[4] = {(uint8_t)(crc >> 24), (uint8_t)(crc >> 16), (uint8_t)(crc >> 8), (uint8_t)crc};
     return d.Write(head, 8) && (n == 0 || d.Write(data, n)) && d.Write(tail, 4);
 }

@@ -142,6 +142,11 @@ TEST_F(ImageFile, ReportsDimensionsBitsAndResolution)
     EXPECT_EQ(bits, 16);
     EXPECT_EQ(r.horizontal, 300); // whole dots per inch survive pixels per metre
     EXPECT_EQ(r.vertical, 150);
+    // the file ends with the standard empty IEND chunk, its CRC (that of "IEND") included
+    const Bytes png = qvfix::ReadFileBytes(dir.File("d.png"));
+    const Bytes iend = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    ASSERT_GE(png.size(), iend.size());
+    EXPECT_EQ(Bytes(png.end() - iend.size(), png.end()), iend);
     ASSERT_TRUE(WriteImage(dir.File("d.jpg"), qvfix::Pattern8(6, 2, 1), FMT_JPEG, 80, &r300));
     s = gImageFile.OpenFileSource(dir.File("d.jpg").c_str());
     EXPECT_EQ(gImageFile.GetJPGDims(s, &w, &h, &bits, &r), 1);

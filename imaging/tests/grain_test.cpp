@@ -166,4 +166,34 @@ TEST(Grain, GaussianAndLaplacianValuesAreTheFormulasForEveryDraw)
     }
 }
 
+// The generator's own Gaussian value written out with its logarithm and trigonometry (the
+// values every grain texture of the renderers was pinned with).
+int GeneratorGaussianByFormula(unsigned &state, int range)
+{
+    double spread = range == 32768 ? 54.61333333333334 : range / 60.0;
+    double mid = (double)(range / 2);
+    double u = (DrawRandomFrom(state) & 0x7FFF) / 32767.0;
+    if (u == 0) u = 1;
+    double f = sqrt(-2.0 * log(u));
+    double theta = (DrawRandomFrom(state) & 0x7FFF) / 32767.0 * 2.0 * M_PI;
+    if (range <= 0)
+        return 0;
+    double r = cos(theta) * f * (sqrt(mid) * spread) + mid + sin(theta) * f * 20.0;
+    return r < 0 ? 0 : r > range ? range : (int)(r + 0.5);
+}
+
+TEST(Grain, GeneratorGaussianIsTheFormulaForEveryDraw)
+{
+    // 300,000 pairs from each seed touch every one of the 32768 draws in both places of the
+    // pair; the ranges of the grain texture (32768), the frame pattern (255), odd ones and
+    // those with no spread; both generators must also stay in step
+    for (int range : {32768, 255, 1, 7, 65535, 0, -3}) {
+        unsigned a = 7u + (unsigned)range, b = a;
+        for (int i = 0; i < 300000; i++)
+            ASSERT_EQ(GetGaussianRandomFrom(a, range), GeneratorGaussianByFormula(b, range))
+                << "value " << i << " range " << range;
+        EXPECT_EQ(a, b);
+    }
+}
+
 }   // namespace

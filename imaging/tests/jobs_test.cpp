@@ -290,6 +290,41 @@ TEST_F(JobsTest, StretchLevels)
     for (int i = 0; i < 6; i++) EXPECT_EQ(GetArrayCell(45, i / 2, 0, i % 2), out16[i]) << i;
 }
 
+TEST_F(JobsTest, StretchLevelsOfLargeArraysIsTheFormulaForEveryValue)
+{
+    // arrays large enough for every part to stretch through its table of values: each cell
+    // value 0..65535 (0..255) appears, in two channels and on 1 and 3 parts; the levels
+    // include a stretch from 0, one past 32768 and reversed ones (a negative divisor)
+    const int levels[][2] = {{1000, 2000}, {0, 32768}, {20000, 40000}, {40000, 300}, {7, 8}};
+    for (const auto &lv : levels)
+        for (int parts : {1, 3}) {
+            const int lo = lv[0], hi = lv[1];
+            ASSERT_TRUE(AllocArray(45, 512, 384, 2, CELL_U16));   // 393,216 cells: 6 per value
+            uint16_t *cells = (uint16_t *)gArrays.data[45];
+            const size_t n = (size_t)512 * 384 * 2;
+            for (size_t i = 0; i < n; i++) cells[i] = (uint16_t)(i * 7919);
+            gJobState.jobParam0 = 45;
+            gJobState.jobParam1 = lo;
+            gJobState.jobParam2 = hi;
+            SetCpuCountOverride(parts);
+            RunOnAllCpus(StretchLevelsRows, 1, 0, 0, 0);
+            for (size_t i = 0; i < n; i++) {
+                const int64_t v = ((int64_t)(uint16_t)(i * 7919) - lo) * 32768 / ((int64_t)hi - lo);
+                ASSERT_EQ(cells[i], v < 0 ? 0 : v > 32768 ? 32768 : v) << i << " " << lo << " " << hi;
+            }
+            ASSERT_TRUE(AllocArray(45, 1024, 70, 1, CELL_U8));   // 71,680 cells
+            uint8_t *bytes = (uint8_t *)gArrays.data[45];
+            for (size_t i = 0; i < (size_t)1024 * 70; i++) bytes[i] = (uint8_t)(i * 31);
+            gJobState.jobParam1 = lo / 200;
+            gJobState.jobParam2 = hi / 200 + 1;
+            RunOnAllCpus(StretchLevelsRows, 1, 0, 0, 0);
+            for (size_t i = 0; i < (size_t)1024 * 70; i++) {
+                const int64_t v = ((int64_t)(uint8_t)(i * 31) - lo / 200) * 255 / ((int64_t)(hi / 200 + 1) - lo / 200);
+                ASSERT_EQ(bytes[i], v < 0 ? 0 : v > 255 ? 255 : v) << i << " " << lo << " " << hi;
+            }
+        }
+}
+
 }  // namespace
 
 namespace {

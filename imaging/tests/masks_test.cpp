@@ -305,7 +305,8 @@ TEST_F(MasksTest, AverageColour)
     EXPECT_EQ(GetAverageColor(2, 1, 0), PackRgb(20, 20, 7));
     // radius 1 at the corner: columns 0, 0, 1 and rows 0, 0, 1
     EXPECT_EQ(GetAverageColor(0, 0, 1), PackRgb((0 + 0 + 10) * 3 / 9, (0 + 0 + 20) * 3 / 9, 7));
-    // 16 bits: samples divided by 128
+    // 16 bits: samples divided by 128; white (32768 / 128 = 256) stays the top of the 8-bit
+    // scale, 255, and does not wrap to 0 in the packed colour
     ASSERT_TRUE(AllocArray(95, 2, 2, 3, CELL_U16));
     uint16_t *p = (uint16_t *)GetArrayData(95);
     for (int i = 0; i < 12; i++) p[i] = (uint16_t)(i % 3 == 0 ? 32768 : i % 3 == 1 ? 12800 : 255);
@@ -314,8 +315,8 @@ TEST_F(MasksTest, AverageColour)
     gFilterState.sourceData = p;
     gFilterState.sourceRowBytes = 2 * 3 * 2;
     gFilterState.workRect = {0, 2, 0, 2};
-    EXPECT_EQ(GetAverageColor(1, 1, 0), PackRgb(256 & 0xFF, 100, 1));
-    EXPECT_EQ(GetAverageColor(1, 1, 3), PackRgb(256 & 0xFF, 100, 1));
+    EXPECT_EQ(GetAverageColor(1, 1, 0), PackRgb(255, 100, 1));
+    EXPECT_EQ(GetAverageColor(1, 1, 3), PackRgb(255, 100, 1));
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ TEST_F(ThreadsTest, ConsecutiveJobsReuseParkedThreads)
     ExpectEveryRowOnce();
 }
 
+void CountPart(int part, void *) { gPartRuns[part]++; }
+
+// Short and long calls in turn: a thread that one call leaves out wakes late for it while the
+// next call is being dispatched, and must still run its part of that next call exactly once.
+TEST_F(ThreadsTest, ShortAndLongCallsInTurnRunEachPartOnce)
+{
+    for (int i = 0; i < 3000; i++) {
+        const int n = i % 3 == 0 ? 16 : 1 + i % 3;
+        for (auto &p : gPartRuns) p = 0;
+        ASSERT_EQ(RunParts(n, CountPart, nullptr), n);
+        for (int k = 0; k < 17; k++)
+            ASSERT_EQ(gPartRuns[k].load(), k < n ? 1 : 0) << "call " << i << " of " << n << " parts, part " << k;
+    }
+}
+
 std::atomic<int> gArrived[2];
 std::atomic<int> gEarlyPass;
 

@@ -5,12 +5,15 @@
 // painted preview is seen from outside in the window's pixels whatever the product's look
 // does to the middle. Every figure is the best and the median of the same number of starts.
 // The product opens the pictures as a user would, so they join its recent files.
+#include "host/lightroom/tests/writeback_harness.h"
+#include "products/black_white/tests/grisella_settings_text.h"
 #include "bench_support.h"
 #include "framework/filter_window.h"
 #include "window_driver.h"
 
 #include <windows.h>
 #include <algorithm>
+#include <memory>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
@@ -168,6 +171,11 @@ int main(int argc, char **argv)
     }
     if (!benchsupport::StartImageLibrary())
         return 1;
+    // A settings file in the product's data folder keeps the first run's welcome question
+    // from holding up the timed starts.
+    std::unique_ptr<writeback::DataFolderHold> hold;
+    if (product == "Grisella" || product == "Grisella.exe")
+        hold.reset(new writeback::DataFolderHold("Grisella2\\Grisella.ini", grisella_test::GrisellaSettings().Text()));
     std::string dir = benchsupport::MakeBenchFolder("qv-first-preview-");
     struct Case {
         const char *name, *file, *goal;

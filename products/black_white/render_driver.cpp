@@ -2,6 +2,7 @@
 #include "products/black_white/render_controls.h"
 #include "products/black_white/render_state.h"
 #include "products/black_white/tonal_look.h"
+#include "products/effects/render/effects_tables.h"
 #include "framework/pointer.h"
 #include "framework/product.h"
 #include "framework/utilities.h"
@@ -92,57 +93,24 @@ static void PrepareTonalLook(const KernelFrame &f)
     }
 }
 
-static void FillIdentityRow(int slot, int row, int M)
-{
-    for (int i = 0; i <= M; i++) PutArrayCell(slot, i, row, 0, i);
-}
-
 // The six curve lookup tables: every active group's curve (scaled from 0..159 to 0..M) with
 // its tone sliders composed onto it.
 static void BuildCurveTables(const KernelFrame &f)
 {
-    static const int kSliders[CURVE_GROUPS][6] = {
-        {19, 20, 25, 26, 27, 22},
-        {44, 45, 46, 48, 49, 79},
-        {43, 59, 80, 88, 118, 130},
-        {245, 246, 247, 248, 249, 250},
-        {251, 252, 253, 254, 255, 256},
-        {257, 258, 259, 260, 261, 262},
-    };
-    const int M = f.maxValue, *c = f.controls;
     bool any = false;
     for (bool active : f.flags.curveGroup) any = any || active;
     if (!any)
         return;
-    AllocArray(ARRAY_CURVE_TABLES, M + 1, CURVE_GROUPS, 1, CELL_I32);
-    if (!gArrays.data[ARRAY_CURVE_POINTS_SCALED])
-        AllocArray(ARRAY_CURVE_POINTS_SCALED, 128, 2, CURVES, CELL_I32);
-    for (int k = 0; k < CURVE_GROUPS; k++) {
-        if (!f.flags.curveGroup[k])
-            continue;
-        const int count = CurvePointCount(k);
-        if (!CurveChanged(k) && (count == 2 || !gArrays.data[ARRAY_CURVE_POINTS] || count < 1)) {
-            FillIdentityRow(ARRAY_CURVE_TABLES, k, M);
-        } else {
-            for (int p = 0; p < count; p++) {
-                int x = CurvePoint(k, p, 0) * M / CURVE_RANGE, y = CurvePoint(k, p, 1) * M / CURVE_RANGE;
-                PutArrayCell(ARRAY_CURVE_POINTS_SCALED, p, 0, k, x < M ? x : M);
-                PutArrayCell(ARRAY_CURVE_POINTS_SCALED, p, 1, k, y < M ? y : M);
-            }
-            BuildCurveTable(ARRAY_CURVE_POINTS_SCALED, k, count, ARRAY_CURVE_TABLES, k, M);
-        }
-        const int *v = kSliders[k];
-        ApplyCurveAdjustments(ARRAY_CURVE_TABLES, k, ARRAY_CURVE_SCRATCH, ARRAY_CURVE_SCRATCH_ROW, M, c[v[0]], c[v[1]],
-                              c[v[2]], c[v[3]], c[v[4]], c[v[5]]);
-    }
+    AllocArray(ARRAY_CURVE_TABLES, f.maxValue + 1, CURVE_GROUPS, 1, CELL_I32);
+    for (int k = 0; k < CURVE_GROUPS; k++)
+        if (f.flags.curveGroup[k])
+            BuildMainCurveRow(ARRAY_CURVE_TABLES, k, f.maxValue, f.controls);
 }
 
 // A tone curve made only of the tone sliders: brightness, then shadows and highlights.
 static void BuildSliderCurve(const KernelFrame &f, int slot, int row, int brightness, int shadows, int highlights)
 {
-    FillIdentityRow(slot, row, f.maxValue);
-    ApplyCurveAdjustments(slot, row, ARRAY_CURVE_SCRATCH, ARRAY_CURVE_SCRATCH_ROW, f.maxValue, 0, brightness, shadows,
-                          highlights, 0, 0);
+    BuildSliderRow(slot, row, f.maxValue, brightness, shadows, highlights);
 }
 
 // Curves of the Select slots, the ND-Grad, the Diffusion and the Tonal mask. A curve that is

@@ -45,16 +45,17 @@ static GrainOffsets GrainOf(const KernelFrame &f, int x, int y)
         for (int k = 0; k < 3; k++) o.n[k] = q == 0 ? t[0] : q < 100 ? (t[0] * (100 - q) + t[1 + k] * q) / 100 : t[1 + k];
         return o;
     }
+    unsigned &state = RandomState();   // the part's generator, looked up once a pixel
     if (q == 0) {
-        int n = (GetGaussianRandom(M) - mid) * I / 200;
+        int n = (GetGaussianRandomFrom(state, M) - mid) * I / 200;
         if (g >= 1)
             n = (g * t[0] + (20 - g) * n) / 20;
         o.n[0] = o.n[1] = o.n[2] = n;
         return o;
     }
-    int nm = (GetGaussianRandom(M) - mid) * I / 200;
+    int nm = (GetGaussianRandomFrom(state, M) - mid) * I / 200;
     for (int k = 0; k < 3; k++) {
-        o.n[k] = (GetGaussianRandom(M) - mid) * I / 200;
+        o.n[k] = (GetGaussianRandomFrom(state, M) - mid) * I / 200;
         if (q <= 99)
             o.n[k] = (o.n[k] * q + (100 - q) * nm) / 100;
     }

@@ -2,16 +2,10 @@
 // 64 bits (32768 * 32768 * 2 does not fit an int).
 #pragma once
 #include <stdint.h>
+#include "products/effects/render/effects_neighbourhood.h"
 
 static inline int LimitTo(int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; }
 static inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-
-// The overlay of x onto y on 0..M: low ? x * y * 2 / M : M + (x - M) * (M - y) * 2 / M.
-// The caller chooses the branch (by the pixel for an overlay, by x for hard light).
-static inline int OverlayOnto(bool low, int x, int y, int M)
-{
-    return low ? (int)((int64_t)x * y * 2 / M) : M + (int)((int64_t)(x - M) * (M - y) * 2 / M);
-}
 
 // (a * w + b * (255 - w)) / 255 in 64 bits.
 static inline int Mix255(int a, int b, int w) { return (int)(((int64_t)a * w + (int64_t)b * (255 - w)) / 255); }

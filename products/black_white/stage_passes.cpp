@@ -10,6 +10,7 @@
 #include "products/black_white/render_state.h"
 #include "products/black_white/stage_maths.h"
 #include "products/effects/render/effects_depth_cells.h"
+#include "products/effects/render/effects_neighbourhood.h"
 #include "imaging/arrays.h"
 
 #include <stdlib.h>
@@ -25,26 +26,14 @@ static inline int PlaneCell(const KernelFrame &f, int slot, int x, int y, int k)
     return LoadDepthCell(data, gArrays.cellBytes[slot], i);
 }
 
-// (R, G, B) from a luminance and the chroma of (r, g, b).
-static void Rebuild(int L, int r, int g, int b, int out[3])
-{
-    const int cb = (500 * b - 331 * g - 169 * r) / 500, cr = (500 * r - 418 * g - 82 * b) / 500;
-    out[0] = L + cr * 1402 / 2000;
-    out[1] = L - (cr * 714 + cb * 346) / 2000;
-    out[2] = L + cb * 1771 / 2000;
-}
-
 static void ApplyPaper(const KernelFrame &f, KernelPixel &p, int x, int y)
 {
     const int *c = f.controls;
     const int M = f.maxValue, s = f.depthScale;
     const int gl = PlaneCell(f, ARRAY_LUMINANCE_PLANE, x, y, 0);
     const int L = Luma601(p.r, p.g, p.b);
-    int d = (L - gl) / 2;
-    if (c[41] > 0 && L > (255 - c[41]) * s)
-        d = (M - L) * d / (c[41] * s);
     int v[3];
-    Rebuild(L + d, p.r, p.g, p.b, v);
+    RebuildFromLuma(PaperLuminance(L, gl, c[41], s, M), p.r, p.g, p.b, v);
     const int i = c[RC_PAPER], src[3] = {p.r, p.g, p.b};
     for (int k = 0; k < 3; k++) {
         if (f.flags.dynamicContrast && i != 50)
@@ -78,7 +67,7 @@ static void ApplyDynamicContrast(const KernelFrame &f, KernelPixel &p, int x, in
         t = L + (abs(a) >= abs(b) ? a : b);
     }
     int v[3];
-    Rebuild(t, p.r, p.g, p.b, v);
+    RebuildFromLuma(t, p.r, p.g, p.b, v);
     p.r = LimitTo(v[0], M);
     p.g = LimitTo(v[1], M);
     p.b = LimitTo(v[2], M);
@@ -91,25 +80,6 @@ void ApplyPaperDynamicContrast(const KernelFrame &f, KernelPart &part, KernelPix
         ApplyPaper(f, p, x, y);
     if (f.flags.dynamicContrast)
         ApplyDynamicContrast(f, p, x, y);
-}
-
-// Diffusion of one channel: the overlay of the blurred value q and the pixel p, the soft
-// light between them, or q itself, by Opacity o.
-static int DiffuseChannel(int p, int q, int o, const KernelFrame &f)
-{
-    const int M = f.maxValue, mid = f.halfValue;
-    if (o >= 100)
-        return q;
-    const int L = OverlayOnto(q < mid, p, q, M);
-    if (o <= 0)
-        return L;
-    const int a = p / 2 + f.quarterValue;
-    const int S = OverlayOnto(p < mid, a, q, M);
-    if (o < 50)
-        return (o * S + (50 - o) * L) / 50;
-    if (o == 50)
-        return S;
-    return (q * (o - 50) + (100 - o) * S) / 50;
 }
 
 void ApplyDiffusionGlow(const KernelFrame &f, KernelPart &part, KernelPixel &p, int x, int y)
@@ -132,7 +102,7 @@ void ApplyDiffusionGlow(const KernelFrame &f, KernelPart &part, KernelPixel &p, 
             int q = LimitTo(PlaneCell(f, ARRAY_LUMINANCE_PLANE, x, y, k), M);
             if (curve)
                 q = LoadDepthCell(st.diffusionCurve, f.cellBytes, q);
-            int v = DiffuseChannel(pk, q, c[3], f);
+            int v = DiffusionBlend(pk, q, c[3], M, f.halfValue, f.quarterValue);
             if (i < 100)
                 v = (v * i + (100 - i) * pk) / 100;
             if (w < 255)
@@ -141,36 +111,15 @@ void ApplyDiffusionGlow(const KernelFrame &f, KernelPart &part, KernelPixel &p, 
         }
     }
     if (f.flags.glow) {
-        int g = PlaneCell(f, ARRAY_GLOW_PLANE, x, y, 0);
-        const int e = c[235];
-        if (e != 0)
-            g = LimitTo(e < 1 ? g + e * (M - g) / 128 : g + g * e / 128, M);
+        const int g = GlowExposure(PlaneCell(f, ARRAY_GLOW_PLANE, x, y, 0), c[235], M);
         if (g <= 0)
             return;
-        const int i = c[RC_GLOW];
-        for (int k = 0; k < 3; k++) {
-            const int v = *ch[k], K = st.glowColour[k];
-            const int K1 = i >= 100 ? K : (i * K + (100 - i) * v) / 100;
-            *ch[k] = LimitTo((int)(((int64_t)g * K1 + (int64_t)v * (M - g)) / M), M);
-        }
+        for (int k = 0; k < 3; k++) *ch[k] = LimitTo(GlowChannel(*ch[k], st.glowColour[k], c[RC_GLOW], g, M), M);
     }
 }
 
 // The Glow mask of the part's rows: M where the source's luminance lies inside the band.
 void WriteGlowRows(const KernelFrame &f, const KernelPart &part)
 {
-    void *plane = gArrays.data[ARRAY_GLOW_PLANE];
-    if (!plane || gArrays.width[ARRAY_GLOW_PLANE] != f.w || gArrays.height[ARRAY_GLOW_PLANE] != f.h)
-        return;
-    const int cells = gArrays.cellBytes[ARRAY_GLOW_PLANE];
-    const PixelBuffers io = BuffersOf(f);
-    const StageSetup &st = f.stages;
-    for (int y = f.rect.top + part.part; y < f.rect.bottom; y += part.parts)
-        for (int x = f.rect.left; x < f.rect.right; x++) {
-            int r, g, b;
-            ReadAreaPixel(f, io, x, y, r, g, b);
-            const int L = Luma709(r, g, b);
-            const size_t i = (size_t)(y - f.rect.top) * f.w + (x - f.rect.left);
-            StoreDepthCell(plane, cells, i, st.glowLo < L && L < st.glowHi ? f.maxValue : 0);
-        }
+    WriteGlowMaskRows(f, ARRAY_GLOW_PLANE, part.part, part.parts, f.stages.glowLo, f.stages.glowHi);
 }

@@ -1,4 +1,5 @@
 #include "products/colour_correction/cast_pass.h"
+#include "products/colour_correction/colour_models.h"
 #include "products/colour_correction/pixel_rules.h"
 #include "products/colour_correction/render_tables.h"
 #include "products/colour_correction/split_views.h"
@@ -77,7 +78,7 @@ int ResolveCastType(const RenderRun &run, const int c[3])
     if (c[0] < c[1] && c[2] < c[1])
         type = CAST_GREEN;
     else
-        type = ConvertRgbToHsl(c[0], c[1], c[2], 0) <= 24 ? CAST_RED_ORANGE : CAST_STANDARD;
+        type = BoxRgbToHsl(c[0], c[1], c[2], 0) <= 24 ? CAST_RED_ORANGE : CAST_STANDARD;
     int split = run.cv[TC_SPLIT_VIEW];
     if (split >= SPLIT_HUE_STRIPES && split <= SPLIT_TEMP_GRID)
         type = CAST_STANDARD;

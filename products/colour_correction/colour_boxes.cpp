@@ -11,8 +11,7 @@ static const int kSliders[3] = {TC_COLOUR_SLIDER_1, TC_COLOUR_SLIDER_2, TC_COLOU
 
 static bool SourceBoxSelected(const TintoraState &t) { return t.selectedColorBox == 1; }
 
-// A box's colour: state field, background colour and control value at once.
-static void SetBoxColour(TintoraWindowPort &window, TintoraState &t, bool source, uint32_t colour)
+void SetBoxColour(TintoraWindowPort &window, TintoraState &t, bool source, uint32_t colour)
 {
     int control = source ? TC_SOURCE_BOX : TC_TARGET_BOX;
     (source ? t.sourceColor : t.targetColor) = (int)colour;
@@ -68,4 +67,29 @@ int ApplySlidersToSelectedBox(FilterState *state, TintoraWindowPort &window)
     if (split >= SPLIT_HUE_STRIPES && split <= SPLIT_TEMP_GRID)
         window.SetValue(TC_SPLIT_VIEW, SPLIT_OFF);
     return 0;
+}
+
+void FrameSelectedBox(TintoraWindowPort &window, bool source)
+{
+    window.SetExStyle(source ? TC_SOURCE_BOX : TC_TARGET_BOX, true);
+    window.SetExStyle(source ? TC_TARGET_BOX : TC_SOURCE_BOX, false);
+}
+
+void ShowColourInSliders(FilterState *state, TintoraWindowPort &window, uint32_t colour)
+{
+    int model = state->controlValues[TC_COLOUR_MODEL];
+    if (model == MODEL_COLOR_TEMPERATURE)
+        return;
+    int values[3];
+    SliderValuesOfColour(model, colour, values);
+    for (int k = 0; k < 3; k++)
+        window.SetValue(kSliders[k], values[k]);
+}
+
+void LeaveTemperatureModel(FilterState *state, TintoraWindowPort &window)
+{
+    if (state->controlValues[TC_COLOUR_MODEL] != MODEL_COLOR_TEMPERATURE)
+        return;
+    window.SetValue(TC_COLOUR_MODEL, MODEL_RGB);
+    ShowSelectedBoxInSliders(state, window, MODEL_COLOR_TEMPERATURE);
 }

@@ -71,10 +71,27 @@ int ConvertLabToRgb(int li, int ai, int bi, int component)
     return tLabToRgb.Pick(component);
 }
 
+// ------------------------------------------------------------------ HSL
+
+int BoxRgbToHsl(int r, int g, int b, int component)
+{
+    int v[3];
+    ConvertRgbToHslPlainOn(255, r, g, b, v);
+    return component == 0 ? v[0] : component == 1 ? v[1] : v[2];
+}
+
+int BoxHslToRgb(int h, int s, int l, int component)
+{
+    int v[3];
+    ConvertHslToRgbPlainOn(255, h, s, l, v);
+    return component == 0 ? v[0] : component == 1 ? v[1] : v[2];
+}
+
 // ------------------------------------------------------------------ YCbCr
 
-// The chroma offset: 128 times the depth scale, which this product keeps at 8 bits.
-static int ChromaOffset() { return 128 * gBitDepth.depthScale; }
+// The chroma offset of the 0..255 scale: the boxes and sliders are 8-bit colours at every
+// depth of the open image.
+static int ChromaOffset() { return 128; }
 
 int ConvertRgbToYcc(int r, int g, int b, int component)
 {
@@ -129,7 +146,7 @@ void SliderValuesOfColour(int model, uint32_t colour, int out[3])
 {
     int r = GetRed(colour), g = GetGreen(colour), b = GetBlue(colour);
     switch (model) {
-    case MODEL_HSL: ThreeComponents(ConvertRgbToHsl, r, g, b, out); break;
+    case MODEL_HSL: ThreeComponents(BoxRgbToHsl, r, g, b, out); break;
     case MODEL_LAB: ThreeComponents(ConvertRgbToLab, r, g, b, out); break;
     case MODEL_YCBCR: ThreeComponents(ConvertRgbToYcc, r, g, b, out); break;
     case MODEL_COLOR_TEMPERATURE:
@@ -146,7 +163,7 @@ uint32_t ColourOfSliderValues(int model, int s1, int s2, int s3)
 {
     int c[3] = {s1, s2, s3};
     switch (model) {
-    case MODEL_HSL: ThreeComponents(ConvertHslToRgb, s1, s2, s3, c); break;
+    case MODEL_HSL: ThreeComponents(BoxHslToRgb, s1, s2, s3, c); break;
     case MODEL_LAB: ThreeComponents(ConvertLabToRgb, s1, s2, s3, c); break;
     case MODEL_YCBCR: ThreeComponents(ConvertYccToRgb, s1, s2, s3, c); break;
     case MODEL_COLOR_TEMPERATURE: {
@@ -169,8 +186,8 @@ uint32_t FitLinkedColour(uint32_t newColour, uint32_t otherColour, bool precise)
     int r = GetRed(newColour), g = GetGreen(newColour), b = GetBlue(newColour);
     int lightness = precise ? 715 * g / 1000 + 212 * r / 1000 + 72 * b / 1000 : g;
     int orr = GetRed(otherColour), og = GetGreen(otherColour), ob = GetBlue(otherColour);
-    int h = ConvertRgbToHsl(orr, og, ob, 0), s = ConvertRgbToHsl(orr, og, ob, 1);
-    return PackRgb(ClampByte(ConvertHslToRgb(h, s, lightness, 0)),
-                   ClampByte(ConvertHslToRgb(h, s, lightness, 1)),
-                   ClampByte(ConvertHslToRgb(h, s, lightness, 2)));
+    int h = BoxRgbToHsl(orr, og, ob, 0), s = BoxRgbToHsl(orr, og, ob, 1);
+    return PackRgb(ClampByte(BoxHslToRgb(h, s, lightness, 0)),
+                   ClampByte(BoxHslToRgb(h, s, lightness, 1)),
+                   ClampByte(BoxHslToRgb(h, s, lightness, 2)));
 }

@@ -4,6 +4,12 @@
 #pragma once
 #include <stdint.h>
 
+// HSL on the fixed 0..255 scale of the colour boxes and cast colours, whatever the depth of
+// the open image (the image services' conversion works on the scale of the current depth).
+// component 0 gives H, 1 S, any other L; and back r, g, b.
+int BoxRgbToHsl(int r, int g, int b, int component);
+int BoxHslToRgb(int h, int s, int l, int component);
+
 // Lab from r, g, b (0..255), without gamma decoding: component 0 gives L x 2.56, 1 gives
 // a* + 128, any other b* + 128, each truncated. White gives (256, 128, 128), grey 128 gives
 // (195, 128, 128). A one-entry cache per thread answers repeated inputs.

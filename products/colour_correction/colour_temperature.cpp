@@ -1,4 +1,5 @@
 #include "products/colour_correction/colour_temperature.h"
+#include "products/colour_correction/colour_models.h"
 #include "imaging/colour.h"
 #include "imaging/pixels.h"
 
@@ -99,9 +100,9 @@ int EstimateColorTemperature(int packedColour)
 {
     int R = GetRed(packedColour), G = GetGreen(packedColour), B = GetBlue(packedColour);
     // the fully saturated colour of the same hue and lightness
-    int h = ConvertRgbToHsl(R, G, B, 0), l = ConvertRgbToHsl(R, G, B, 2);
-    int r = ConvertHslToRgb(h, 255, l, 0), g = ConvertHslToRgb(h, 255, l, 1),
-        b = ConvertHslToRgb(h, 255, l, 2);
+    int h = BoxRgbToHsl(R, G, B, 0), l = BoxRgbToHsl(R, G, B, 2);
+    int r = BoxHslToRgb(h, 255, l, 0), g = BoxHslToRgb(h, 255, l, 1),
+        b = BoxHslToRgb(h, 255, l, 2);
     if (r == 255 && b <= 109)
         return Weighted(1000 + g * 2200 / 255, G, 1000 + b * 2200 / 109, R);
     if (r >= 197 && b < 255)

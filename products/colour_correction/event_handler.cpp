@@ -24,6 +24,11 @@ struct CommandRow {
 const CommandRow kCommands[] = {
     {TNCMD_SHOW_HISTOGRAM, ShowHistogramCommand},
     {TNCMD_HISTOGRAM_STATS, HistogramStatsCommand},
+    {TNCMD_AUTO_ANALYSIS, AutoAnalysisCommand},
+    {TNCMD_MEASURE_SAMPLE, MeasureSampleCommand},
+    {TNCMD_APPLY_CAST, ApplyCastCommand},
+    {TNCMD_RESET, ResetCommand},
+    {TNCMD_WRITE_LOG, WriteLogCommand},
     {TNCMD_WRITE_SETTINGS, WriteSettingsCommand},
     {TNCMD_READ_SETTINGS, ReadSettingsCommand},
     {TNCMD_APPLY_MODE_LAYOUT, ApplyModeLayout},
@@ -32,6 +37,9 @@ const CommandRow kCommands[] = {
 
 const TintoraEventHandler kHandlers[] = {
     HandleWindowEvent,
+    HandlePreviewTools,
+    HandleCastControl,
+    HandleResetAndPresets,
     HandleControlReaction,
 };
 

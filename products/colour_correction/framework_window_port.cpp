@@ -24,8 +24,16 @@ public:
     void SetDefault(int control, int value) override { SetControlDefault(control, value); }
     void SetText(int control, const char *text) override { SetControlText(control, text); }
     void SetBackColour(int control, int colour) override { SetControlBackColor(control, (COLORREF)colour); }
+    void SetTextColour(int control, int colour) override { SetControlTextColor(control, (COLORREF)colour); }
     int GetBackColour(int control) override { return (int)GetControlBackColor(control); }
     void SetState(int control, int state) override { SetControlState(control, state); }
+    void SetExStyle(int control, bool frame) override
+    {
+        if (frame)
+            AddControlExStyle(control, WS_EX_DLGMODALFRAME);
+        else
+            RemoveControlExStyle(control, WS_EX_DLGMODALFRAME);
+    }
     void Redraw(int control) override { RedrawControl(control, 0); }
     void RedrawPreview() override { ::RedrawPreview(); }
     bool VisualStylesActive() override { return AreVisualStylesActive() != 0; }

@@ -21,6 +21,7 @@
 #include "host/file_list.h"
 #include "host/host_controls.h"
 #include "host/run_host.h"
+#include "host/save_image.h"
 #include "imaging/arrays.h"
 
 #include <stdio.h>
@@ -103,25 +104,6 @@ void ZoomToFit()
     SetPreviewZoom(ZOOM_FIT, 1);
 }
 
-// The log file of the image shown: "<log folder>\<image file name>.tnp"; 0 when there is no
-// image or the path would not fit.
-int LoggedSettingsPath(FilterState *state)
-{
-    char image[MAX_PATH] = "", name[MAX_PATH] = "", folder[DATA_FOLDER_CHARS] = "";
-    GetCurrentFileName(image);
-    if (!GetFileNameOfPath(image, name, sizeof name) || !name[0])
-        return 0;
-    GetLogFolder(folder, TINTORA_DATA_FOLDER, TintoraInstallKey());
-    char *path = TintoraStateOf(state).settingsPath;
-    size_t room = sizeof TintoraStateOf(state).settingsPath;
-    int n = snprintf(path, room, "%s%s.tnp", folder, name);
-    if (n < 0 || (size_t)n >= room || n > 255) {
-        path[0] = 0;
-        return 0;
-    }
-    return 1;
-}
-
 void RunStartUpChoice(FilterState *state)
 {
     TintoraState &t = TintoraStateOf(state);
@@ -173,9 +155,27 @@ bool IsSignature(int signature, const char code[4])
 
 } // namespace
 
+int LoggedSettingsPath(FilterState *state)
+{
+    char image[MAX_PATH] = "", name[MAX_PATH] = "", folder[DATA_FOLDER_CHARS] = "";
+    GetCurrentFileName(image);
+    if (!GetFileNameOfPath(image, name, sizeof name) || !name[0])
+        return 0;
+    GetLogFolder(folder, TINTORA_DATA_FOLDER, TintoraInstallKey());
+    char *path = TintoraStateOf(state).settingsPath;
+    size_t room = sizeof TintoraStateOf(state).settingsPath;
+    int n = snprintf(path, room, "%s%s.tnp", folder, name);
+    if (n < 0 || (size_t)n >= room || n > 255) {
+        path[0] = 0;
+        return 0;
+    }
+    return 1;
+}
+
 int ProductInit(FilterState *state)
 {
     TintoraState &t = TintoraStateOf(state);
+    gProductLogCommand = TNCMD_WRITE_LOG;   // the host's command after each rendered save
     if (state->previewFlag) {
         COLORREF sheet = GetControlBackColor(TC_CAST_TAB);
         t.activeTool = 1;
@@ -207,11 +207,7 @@ int ProductInit(FilterState *state)
         PlaceWindow(state, &w, &h);
         // The host's standalone edition puts Save As and Exit where the manual button sits:
         // the manual button moves into the gap between them.
-        int okRight = GetControlPosition(HC_OK, 0) + GetControlPosition(HC_OK, 2);
-        if (okRight > GetControlPosition(TC_MANUAL, 0)) {
-            int gap = GetControlPosition(HC_CANCEL, 0) - okRight;
-            SetControlPosition(TC_MANUAL, okRight + (gap - GetControlPosition(TC_MANUAL, 2)) / 2, -1, -1, -1);
-        }
+        PlaceBetweenHostButtons(TC_MANUAL);
         if (GetImageCount() < 2)
             PlacePreview(5, 22, w - 189, h - 45);
         ZoomToFit();

@@ -11,6 +11,7 @@ add_library(tintora_render STATIC
   ${TN_DIR}/colour_temperature.cpp
   ${TN_DIR}/colour_models.cpp
   ${TN_DIR}/colour_boxes.cpp
+  ${TN_DIR}/cast_analysis.cpp
   ${TN_DIR}/render_tables.cpp
   ${TN_DIR}/render_image.cpp
   ${TN_DIR}/cast_pass.cpp
@@ -18,6 +19,7 @@ add_library(tintora_render STATIC
   ${TN_DIR}/exposure_fix.cpp
   ${TN_DIR}/tone_pass.cpp
   ${TN_DIR}/split_views.cpp
+  ${TN_DIR}/overlays.cpp
   ${TN_DIR}/settings_file.cpp
   ${TN_DIR}/slider_tints.cpp)
 target_link_libraries(tintora_render PUBLIC qv_core)
@@ -28,6 +30,9 @@ qv_add_test(tintora_render_tests
           ${TN_DIR}/tests/cast_pass_test.cpp
           ${TN_DIR}/tests/levels_tone_test.cpp
           ${TN_DIR}/tests/render_road_test.cpp
+          ${TN_DIR}/tests/cast_analysis_test.cpp
+          ${TN_DIR}/tests/overlays_test.cpp
+          ${TN_DIR}/tests/split_patterns_test.cpp
   LIBS tintora_render)
 
 # The renderer built natively with AddressSanitizer and UBSan, over random pictures, hostile

@@ -1,4 +1,5 @@
 #include "products/colour_correction/render_image.h"
+#include "products/colour_correction/colour_models.h"
 #include "products/colour_correction/cast_pass.h"
 #include "products/colour_correction/colour_temperature.h"
 #include "products/colour_correction/levels_pass.h"
@@ -193,7 +194,7 @@ static void WriteColourName(RenderRun &run)
         row = KelvinNameRow(cv[TC_COLOUR_SLIDER_1]);
     } else {
         uint32_t c = (uint32_t)(st.selectedColorBox == 1 ? st.sourceColor : st.targetColor);
-        row = HueNameRow(ConvertRgbToHsl(GetRed(c), GetGreen(c), GetBlue(c), 0));
+        row = HueNameRow(BoxRgbToHsl(GetRed(c), GetGreen(c), GetBlue(c), 0));
     }
     run.window->SetText(TC_COLOUR_NAME, GetArrayText(ARRAY_LANGUAGE_TEXTS, row));
 }

@@ -64,6 +64,9 @@ struct RenderRun {
     int black, white;              // levels, 0..255 * s
     int fix;                       // Exposure Fix offset (percentage - 100)
 
+    bool judgedMeasured;           // the cast statistics measured the colour the advice judges
+    int judgedColour;              // packed
+
     unsigned seed;                 // of the dither; each row or column derives its own
     int parts;
     int workDone, workTotal;       // progress over the passes that run

@@ -46,7 +46,7 @@ const ToneTint kToneTints[] = {
 
 uint32_t Hsl(int h, int s, int l)
 {
-    return Colour(ConvertHslToRgb(h, s, l, 0), ConvertHslToRgb(h, s, l, 1), ConvertHslToRgb(h, s, l, 2));
+    return Colour(BoxHslToRgb(h, s, l, 0), BoxHslToRgb(h, s, l, 1), BoxHslToRgb(h, s, l, 2));
 }
 uint32_t Lab(int l, int a, int b)
 {
@@ -64,7 +64,7 @@ void ColourSliderTints(const int *cv, int sourceColor, uint32_t box, uint32_t ou
     int R = GetRed(box), G = GetGreen(box), B = GetBlue(box);
     switch (cv[TC_COLOUR_MODEL]) {
     case MODEL_HSL: {
-        int H = ConvertRgbToHsl(R, G, B, 0), S = ConvertRgbToHsl(R, G, B, 1), L = ConvertRgbToHsl(R, G, B, 2);
+        int H = BoxRgbToHsl(R, G, B, 0), S = BoxRgbToHsl(R, G, B, 1), L = BoxRgbToHsl(R, G, B, 2);
         out[0] = Hsl(H, 128, 128), out[1] = Hsl(0, S, 128), out[2] = Grey(L);
         return;
     }
@@ -79,7 +79,7 @@ void ColourSliderTints(const int *cv, int sourceColor, uint32_t box, uint32_t ou
         return;
     }
     case MODEL_COLOR_TEMPERATURE: {
-        int S = ConvertRgbToHsl(R, G, B, 1);
+        int S = BoxRgbToHsl(R, G, B, 1);
         uint32_t source = (uint32_t)sourceColor;
         out[0] = Colour(GetRed(source), GetGreen(source), GetBlue(source));
         out[1] = Hsl(0, S, 128);

@@ -1,4 +1,5 @@
 #include "products/colour_correction/split_views.h"
+#include "products/colour_correction/colour_models.h"
 #include "products/colour_correction/cast_pass.h"
 #include "products/colour_correction/colour_temperature.h"
 #include "products/colour_correction/render_tables.h"
@@ -105,7 +106,7 @@ static void Rederive(const RenderRun &run, CastWork &cw)
 static void HslCast(int hue, int saturation, CastWork &cw)
 {
     for (int c = 0; c < 3; c++)
-        cw.cast[c] = ConvertHslToRgb(hue, saturation, 128, c);
+        cw.cast[c] = BoxHslToRgb(hue, saturation, 128, c);
 }
 
 // Column weight of the grids: |(128 - 256 k) / 6 + 64| = 85, 43, 0, 42, 85, 128, 170.
@@ -216,7 +217,37 @@ bool ExposureStripeLegend(const RenderRun &run, int y, const std::vector<int> &c
     return true;
 }
 
-// The overlays and the sample-area advice are not drawn yet: they come with the preview
-// tools and read-outs.
-void DrawOverlays(RenderRun &) {}
-void WriteSampleAreaAdvice(RenderRun &) {}
+void SplitLines(const RenderRun &run, std::vector<int> &columns, std::vector<int> &rows)
+{
+    columns.clear();
+    rows.clear();
+    int split = Split(run), fx = OffsetX(run), fy = OffsetY(run);
+    switch (split) {
+    case SPLIT_RIGHT: case SPLIT_LEFT:
+        columns.push_back(run.rL + run.w / 2 + fx);
+        break;
+    case SPLIT_BOTTOM: case SPLIT_TOP:
+        rows.push_back(run.rT + run.h / 2 + fy);
+        break;
+    default: break;
+    }
+    bool stripeColumns = split == SPLIT_CAST_TYPES_VERT || split == SPLIT_HUE_GRID || split == SPLIT_TEMP_GRID ||
+                         split == SPLIT_EXPOSURE_STRIPES;
+    bool stripeRows = split == SPLIT_CAST_TYPES_HORIZ || split == SPLIT_ADJUST_CAST || split == SPLIT_HUE_STRIPES ||
+                      split == SPLIT_TEMP_STRIPES || split == SPLIT_HUE_GRID || split == SPLIT_TEMP_GRID;
+    for (int k = 1; k <= 6; k++) {
+        if (stripeColumns)
+            columns.push_back(run.rL + run.w * k / (split == SPLIT_CAST_TYPES_VERT ? 7 : 6) + fx);
+        if (stripeRows)
+            rows.push_back(run.rT + run.h * k / (split == SPLIT_CAST_TYPES_HORIZ ? 7 : 6) + fy);
+    }
+    auto outside = [](std::vector<int> &v, int lo, int hi) {
+        std::vector<int> kept;
+        for (int u : v)
+            if (u >= lo && u < hi)
+                kept.push_back(u);
+        v.swap(kept);
+    };
+    outside(columns, run.rL, run.rR);
+    outside(rows, run.rT, run.rB);
+}

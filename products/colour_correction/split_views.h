@@ -32,8 +32,12 @@ void ExposureStripeColumn(const RenderRun &run, int x, std::vector<int> &curve, 
 // The legend at the top of a stripe: true when row y shows the stripe's grey, then in v.
 bool ExposureStripeLegend(const RenderRun &run, int y, const std::vector<int> &curve, int v[3]);
 
+// Where the split view draws its lines: the columns (vertical lines) and rows of the render
+// rectangle, the lines beyond it left out.
+void SplitLines(const RenderRun &run, std::vector<int> &columns, std::vector<int> &rows);
+
 // The overlays after the passes (cast statistics, blown highlights, Neutral and B/W view,
-// split lines, sample-area outline), in that order.
+// split lines, sample-area outline), in that order (overlays.cpp).
 void DrawOverlays(RenderRun &run);
 // The sample-area advice in the Help box.
 void WriteSampleAreaAdvice(RenderRun &run);

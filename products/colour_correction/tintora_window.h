@@ -16,6 +16,7 @@
 enum TintoraWindowControl {
     TC_ON_START_UP = 11,
     TC_COLOUR_SWATCH = 18,
+    TC_LINK_COMMAND = 22,        // the link command the product sends itself; no control
     TC_CONTRAST_LABEL = 26,
     TC_ON_RESET = 34,
     TC_LOG_SETTINGS = 38,
@@ -29,6 +30,8 @@ enum TintoraWindowControl {
     TC_AUTO_1 = 74,
     TC_AUTO_2 = 75,
     TC_AUTO_3 = 76,
+    TC_AUTO_4 = 77,
+    TC_AUTO_5 = 78,
     TC_LANGUAGE = 79,
     TC_PIXEL_POSITION = 84,
     TC_ZOOM = 87,
@@ -86,6 +89,9 @@ typedef int (*TintoraCommandHandler)(FilterState *state, int value);
 
 int HandleWindowEvent(FilterState *state, int control, int event, int previous);     // window_events.cpp
 int HandleControlReaction(FilterState *state, int control, int event, int previous);   // control_reactions.cpp
+int HandlePreviewTools(FilterState *state, int control, int event, int previous);      // preview_tools.cpp
+int HandleCastControl(FilterState *state, int control, int event, int previous);       // cast_commands.cpp
+int HandleResetAndPresets(FilterState *state, int control, int event, int previous);   // reset_presets.cpp
 
 // ------------------------------------------------------------------ operations
 
@@ -99,6 +105,11 @@ void SetModeItemLists(int mode);
 // texts.
 void LabelColourSliders();
 
+int MeasureSampleCommand(FilterState *state, int value);     // cast_commands.cpp
+int AutoAnalysisCommand(FilterState *state, int value);
+int ApplyCastCommand(FilterState *state, int value);
+int ResetCommand(FilterState *state, int value);             // reset_presets.cpp
+int WriteLogCommand(FilterState *state, int value);
 int WriteSettingsCommand(FilterState *state, int value);     // settings_commands.cpp
 int ReadSettingsCommand(FilterState *state, int value);
 int LoadLanguageCommand(FilterState *state, int value);      // window_events.cpp
@@ -120,6 +131,20 @@ const char *LanguageText(int row);
 // A command event to the product's own handler, as a click sends it: the control's value is
 // set first, then the event with the value from before.
 int SendCommand(int control, int value);
+// A choice of the Reset menu (items 1..13; 0: none) and of the preset menu (1 Open, 2 Save,
+// 4 Undo, 6 and on the preset files of path table 13; 0: none), as the menus carry them out.
+void RunResetMenuChoice(FilterState *state, int id);
+void RunPresetMenuChoice(FilterState *state, int id);
+// A pixel of the last render, the source (output false) or the rendered output, in preview
+// pixels, as an 8-bit colour (16-bit channels divided by 128 and held in 0..255).
+void ReadRenderedPixel(bool output, int x, int y, int rgb[3]);
+// The sample areas measured (one, or the mean of both) and the cast put into the boxes.
+void MeasureAndApply(FilterState *state);
+// With Multi on, the section the Multi views show moves to the middle of what is visible.
+void CentreMultiFocus(FilterState *state);
+// Puts the log file of the image shown ("<log folder>\<image file name>.tnp") into the
+// settings path buffer: 1, or 0 when there is no image or the path would not fit.
+int LoggedSettingsPath(FilterState *state);
 // The preview's cursor for the tool in use and the Shift and Ctrl keys (on every tick of the
 // key timer when no shortcut key is down).
 void TrackPreviewCursor(FilterState *state);

@@ -75,18 +75,6 @@ void SetZoomButtons(int divisor)
     SetControlState(TC_ZOOM_OUT, divisor == LARGEST_DIVISOR ? CS_VISIBLE : -1);
 }
 
-// With Multi on, the section the Multi views show moves to the middle of what is visible.
-void CentreMultiFocus(FilterState *state)
-{
-    if (!state->controlValues[TC_MULTI])
-        return;
-    TintoraState &t = TintoraStateOf(state);
-    const WorkRect &r = state->workRect;
-    int scale = state->zoom >= 1 ? state->zoom : 1;
-    t.splitOffsetX = (double)scale * (r.left + (r.right - r.left) / 2);
-    t.splitOffsetY = (double)scale * (r.top + (r.bottom - r.top) / 2);
-}
-
 void ApplyZoom(FilterState *state, int divisor)
 {
     SetZoomButtons(divisor);
@@ -460,6 +448,17 @@ int HandleWindowEvent(FilterState *state, int control, int event, int previous)
         return NOT_MINE;
     }
     return NOT_MINE;
+}
+
+void CentreMultiFocus(FilterState *state)
+{
+    if (!state->controlValues[TC_MULTI])
+        return;
+    TintoraState &t = TintoraStateOf(state);
+    const WorkRect &r = state->workRect;
+    int scale = state->zoom >= 1 ? state->zoom : 1;
+    t.splitOffsetX = (double)scale * (r.left + (r.right - r.left) / 2);
+    t.splitOffsetY = (double)scale * (r.top + (r.bottom - r.top) / 2);
 }
 
 // ------------------------------------------------------------------ commands of the window

@@ -19,8 +19,11 @@ public:
     // Caption, or a slider's label.
     virtual void SetText(int control, const char *text) = 0;
     virtual void SetBackColour(int control, int colour) = 0;
+    virtual void SetTextColour(int control, int colour) = 0;
     virtual int GetBackColour(int control) = 0;
     virtual void SetState(int control, int state) = 0;
+    // The selected colour box's frame (WS_EX_DLGMODALFRAME) on or off.
+    virtual void SetExStyle(int control, bool frame) = 0;
     virtual void Redraw(int control) = 0;
     virtual void RedrawPreview() = 0;
     virtual bool VisualStylesActive() = 0;

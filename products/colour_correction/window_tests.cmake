@@ -9,7 +9,8 @@ set(TN_WINDOW_LIBS qv_tintora qv_host256 qv_product_starter256 qv_testdriver qv_
 
 foreach(suite window keys)
   if(suite STREQUAL "window")
-    set(sources "${TN_TESTS}/window_test.cpp" "${TN_TESTS}/first_run_test.cpp" "${TN_TESTS}/texts_test.cpp")
+    set(sources "${TN_TESTS}/window_test.cpp" "${TN_TESTS}/window_cast_test.cpp" "${TN_TESTS}/first_run_test.cpp"
+                "${TN_TESTS}/texts_test.cpp")
     set(flags WINDOW)
   else()
     set(sources "${TN_TESTS}/window_keys_test.cpp")

@@ -1,5 +1,6 @@
 #include "products/colour_effects/kernel_setup.h"
 #include "products/colour_effects/render_arrays.h"
+#include "products/colour_effects/false_color_table.h"
 #include "products/effects/render/effects_render_state.h"
 #include "imaging/arrays.h"
 #include "imaging/colour.h"
@@ -70,11 +71,13 @@ static void ReadActivity(KernelSetup &k)
 
 // ------------------------------------------------------------------ colours and levels
 
+// The colour of (h, s, l) on the 0..255 scale with its sum, a divisor of the stages (never 0).
 static ShiftColour HslColour(int h, int s, int l)
 {
     int rgb[3];
     ConvertHslToRgbPlainOn(255, h, s, l, rgb);
-    return {rgb[0], rgb[1], rgb[2], rgb[0] + rgb[1] + rgb[2]};
+    const int sum = rgb[0] + rgb[1] + rgb[2];
+    return {rgb[0], rgb[1], rgb[2], sum != 0 ? sum : 1};
 }
 
 static void ScaledColour(int colour, int scale, int out[3])
@@ -94,6 +97,7 @@ static void ReadColours(KernelSetup &k)
     ConvertHslToRgbPlainOn(255, hsl[0], hsl[1], hsl[2] / 2, k.colorHalfLight);
 
     k.falseColorRow = 3 * c[RC_COLORSHIFT_TYPE] - 6;
+    k.falseColor = FalseColorTable();
     const int hue[3] = {c[RC_SHIFT_RED_HUE], c[RC_SHIFT_GREEN_HUE], c[RC_SHIFT_BLUE_HUE]};
     const int sat[3] = {c[RC_SHIFT_RED_SAT], c[RC_SHIFT_GREEN_SAT], c[RC_SHIFT_BLUE_SAT]};
     for (int i = 0; i < 3; i++) k.shiftColour[i] = HslColour(64 - hue[i], 4 * sat[i] + 128, 128);
@@ -132,16 +136,19 @@ static void ReadGeometry(KernelSetup &k)
     if (c[RC_GRAD] != 0) {
         const int type = c[RC_GRAD_TYPE];
         k.gradCircular = type >= 5;
+        k.gradMiddle = type == 1;
         k.gradBand = Band(k, c[RC_GRAD_OFFSET], c[RC_GRAD_DENSITY], c[RC_GRAD_ROTATION], type == 1, k.gradCircular);
     }
     if (k.ndGradOn) {
         const int type = c[RC_ND_TYPE];
         k.ndGradCircular = type >= 2;
+        k.ndGradMiddle = type == 1;
         k.ndGradBand = Band(k, c[RC_ND_OFFSET], c[RC_ND_DENSITY], c[RC_ND_ROTATION], type == 1, k.ndGradCircular);
     }
     if (k.diffusionShaped) {
         const int type = c[RC_DIFFUSION_SHAPE];
         k.diffusionCircular = type >= 3;
+        k.diffusionMiddle = type == 2;
         k.diffusionBand = Band(k, c[RC_DIFFUSION_OFFSET], c[RC_DIFFUSION_DENSITY], c[RC_DIFFUSION_ROTATION], type == 2,
                                k.diffusionCircular);
     }
@@ -151,6 +158,7 @@ static void ReadGeometry(KernelSetup &k)
         k.crossCentre[i][0] = k.areaWidth / 2 + x / k.zoom;
         k.crossCentre[i][1] = k.areaHeight / 2 + y / k.zoom;
     }
+    k.portrait = k.imageWidth < k.imageHeight;
     k.frame = ComputeFrameGeometry(c, k.areaWidth, k.areaHeight, k.imageWidth, k.imageHeight, k.zoom);
 }
 
@@ -175,8 +183,22 @@ void ReadKernelSetup(KernelSetup &k)
         CopySelectiveSlots(k);
 }
 
+// The data of a lookup array of rows rows of maxValue + 1 cells of cellBytes, or null.
+static const void *LookupRows(const KernelSetup &k, int slot, int rows, int cellBytes)
+{
+    if (!gArrays.data[slot] || gArrays.width[slot] != k.maxValue + 1 || gArrays.height[slot] < rows ||
+        gArrays.channels[slot] != 1 || gArrays.cellBytes[slot] != cellBytes || gArrays.border[slot] != 0)
+        return nullptr;
+    return gArrays.data[slot];
+}
+
 void ReadKernelTables(KernelSetup &k)
 {
     k.weights = ReadWeightSetup(k);
     k.finishing = ReadFinishingSetup(k, k.frame, k.grainSize);
+    k.mainRows = (const int32_t *)LookupRows(k, ARRAY_MAIN_LOOKUPS, MAIN_GROUPS, CELL_I32);
+    k.selectiveRows = LookupRows(k, ARRAY_SELECTIVE_LOOKUPS, SELECTIVE_SLOTS, k.cellBytes);
+    k.gradRow = LookupRows(k, ARRAY_GRAD_LOOKUP, 1, k.cellBytes);
+    k.ndGradRow = LookupRows(k, ARRAY_ND_GRAD_LOOKUP, 1, k.cellBytes);
+    k.diffusionRow = LookupRows(k, ARRAY_DIFFUSION_LOOKUP, 1, k.cellBytes);
 }

@@ -42,6 +42,7 @@ struct KernelSetup : EffectsRenderArea {
     // colours and levels
     int colorHalfLight[3];  // the Color group's colour at half its lightness
     int falseColorRow;
+    const int (*falseColor)[256];   // FalseColorTable
     ShiftColour shiftColour[3], shiftHue[3];   // red, green, blue
     int warmthLevel;
     int warmthBounds[4];
@@ -54,6 +55,8 @@ struct KernelSetup : EffectsRenderArea {
     // geometry
     BandGeometry gradBand, ndGradBand, diffusionBand;
     bool gradCircular, ndGradCircular, diffusionCircular;
+    bool gradMiddle, ndGradMiddle, diffusionMiddle;   // Linear Middle: the weight folds into a band
+    bool portrait;          // the full-size image is narrower than high (the ellipses' axis)
     int crossCentre[6][2];  // in render coordinates (entry 4 is not read)
     FrameGeometry frame;
 
@@ -65,6 +68,14 @@ struct KernelSetup : EffectsRenderArea {
 
     WeightSetup weights;
     FinishingSetup finishing;
+
+    // the lookup rows built for the render; null when missing or not of the render's depth
+    // (a stage then reads 0, as from an empty array)
+    const int32_t *mainRows;    // array 73: 7 rows of maxValue + 1
+    const void *selectiveRows;  // array 9: 9 rows of maxValue + 1 depth cells
+    const void *gradRow;        // array 26
+    const void *ndGradRow;      // array 20
+    const void *diffusionRow;   // array 23
 };
 
 // Whether curve g of CurvePoints (array 70) is the identity: point 0 at (0, 0) and point 1 at
@@ -77,5 +88,6 @@ bool MainGroupIsActive(const int *controls, int g);
 // area's effective controls and the product tables; the weights and finishing values are
 // read by ReadKernelTables once the tables and textures exist.
 void ReadKernelSetup(KernelSetup &setup);
-// The weights and finishing values, which read the tables and textures built for the render.
+// The weights, the finishing values and the lookup rows, which read the tables and textures
+// built for the render.
 void ReadKernelTables(KernelSetup &setup);

@@ -6,7 +6,12 @@ add_library(qv_huevara_render STATIC
   "${huevara_render_dir}/kernel_setup.cpp"
   "${huevara_render_dir}/render_driver.cpp"
   "${huevara_render_dir}/render_kernel.cpp"
-  "${huevara_render_dir}/stages_pending.cpp")
+  "${huevara_render_dir}/colour_lookups.cpp"
+  "${huevara_render_dir}/false_color_table.cpp"
+  "${huevara_render_dir}/stage_fx1.cpp"
+  "${huevara_render_dir}/stage_selective.cpp"
+  "${huevara_render_dir}/stage_main.cpp"
+  "${huevara_render_dir}/stage_passes.cpp")
 target_compile_definitions(qv_huevara_render PUBLIC QV_CONTROL_SLOTS=400)
 target_link_libraries(qv_huevara_render PUBLIC qv_effects_render qv_core)
 # The program takes its RenderImage from here.
@@ -15,9 +20,12 @@ list(APPEND PRODUCT_LIBRARIES qv_huevara_render)
 set(effects_render_tests_dir "${CMAKE_SOURCE_DIR}/products/effects/render/tests")
 qv_add_test(huevara_render_tests
   SOURCES "${huevara_render_dir}/tests/render_kernel_test.cpp"
+          "${huevara_render_dir}/tests/colour_stages_test.cpp"
           "${huevara_render_dir}/tests/render_driver_test.cpp"
           "${effects_render_tests_dir}/weights_test.cpp"
           "${effects_render_tests_dir}/finishing_test.cpp"
+          "${effects_render_tests_dir}/neighbourhood_test.cpp"
+          "${huevara_render_dir}/tests/later_passes_test.cpp"
           "${effects_render_tests_dir}/render_test_callbacks.cpp"
   LIBS qv_huevara_render qv_host400)
 target_include_directories(huevara_render_tests PRIVATE "${huevara_render_dir}/tests" "${effects_render_tests_dir}")

@@ -6,8 +6,11 @@
 #include "imaging/threads.h"
 
 static const KernelSetup *gSetup;
+static int gMeetingPoints;
 
 void SetKernelSetup(const KernelSetup *setup) { gSetup = setup; }
+
+int KernelMeetingPoints() { return gMeetingPoints; }
 
 static bool Aborted() { return gJobState.abortFlag.load() != 0; }
 
@@ -83,7 +86,7 @@ static bool StartRow(const KernelSetup &k, KernelPart &kp, int y)
     }
     kp.y = y;
     BeginWeightRow(k.weights, y, kp.weightRow);
-    if (k.fx1Active)
+    if (k.fx1Active || k.diffusionShaped)
         BeginColourStageRow(k, y, kp.stageRow);
     return true;
 }
@@ -106,10 +109,10 @@ static PixelWeights ComputeWeights(const KernelSetup &k, const KernelPart &kp, i
 }
 
 // The end of a pixel in every pass: grain and the vignette colour in the last pass, the mask
-// and brush blends and Fade; then the hand-off to the next pass, or the frame, the host's
-// mask and the write.
+// and brush blends and Fade; then the hand-off to the next pass (with the luma for Paper
+// when withLuma), or the frame, the host's mask and the write.
 static void EndPixel(const KernelSetup &k, KernelPart &kp, const PassArrays &a, EffectsPixel &p, int x, int y,
-                     const PixelWeights &w, bool lastPass, bool hostMaskFromSource)
+                     const PixelWeights &w, bool lastPass, bool hostMaskFromSource, bool withLuma)
 {
     const FinishingSetup &f = k.finishing;
     if (lastPass) {
@@ -125,7 +128,7 @@ static void EndPixel(const KernelSetup &k, KernelPart &kp, const PassArrays &a, 
     if (f.fadeOn)
         ApplyFade(f, p);
     if (!lastPass) {
-        StorePassResult(k, a, p, x, y, k.paperPass);
+        StorePassResult(k, a, p, x, y, withLuma);
         return;
     }
     if (f.frameAmount != 0)
@@ -175,7 +178,7 @@ static void FirstPassPixel(const KernelSetup &k, KernelPart &kp, const PassArray
         ApplyFx1Group(k, kp.stageRow, x, y, p);
     if (k.anyMainActive)
         ApplyMainGroups(k, p);
-    EndPixel(k, kp, a, p, x, y, w, lastPass, false);
+    EndPixel(k, kp, a, p, x, y, w, lastPass, false, k.paperPass);
 }
 
 // Pass 2 (Paper) and pass 3 (Diffusion and Glow) on the pixel at (x, y): the input P is the
@@ -197,13 +200,13 @@ static void LaterPassPixel(const KernelSetup &k, KernelPart &kp, const PassArray
     p.b0 = p.b;
     const PixelWeights w = ComputeWeights(k, kp, x, y, p, lastPass);
     if (pass == 2) {
-        ApplyPaper(k, x, y, p);
+        ApplyPaper(k, kp, x, y, p);
         if (k.weights.maskActive)
             ReadAreaPixel(k, kp.io, sx, sy, p.r0, p.g0, p.b0);
     } else {
         ApplyDiffusionGlow(k, kp, x, y, p);
     }
-    EndPixel(k, kp, a, p, x, y, w, lastPass, pass == 3);
+    EndPixel(k, kp, a, p, x, y, w, lastPass, pass == 3, false);
 }
 
 // One pass over the part's rows; false when the render was cancelled.
@@ -228,6 +231,20 @@ static bool RunPass(const KernelSetup &k, KernelPart &kp, const PassArrays &a, i
     return true;
 }
 
+// Barrier step 0, then the passes that run; false when the render was cancelled.
+static bool RunPasses(const KernelSetup &k, KernelPart &kp, const PassArrays &arrays)
+{
+    if (!MeetParts(kp))
+        return false;
+    if (k.pass1Active && !RunPass(k, kp, arrays, 1))
+        return false;
+    if (k.paperPass && (!PreparePaperPass(k, kp) || !RunPass(k, kp, arrays, 2)))
+        return false;
+    if (k.glowDiffusionPass && (!PrepareDiffusionGlowPass(k, kp) || !RunPass(k, kp, arrays, 3)))
+        return false;
+    return true;
+}
+
 int RenderRows(int part)
 {
     if (!gSetup)
@@ -244,14 +261,9 @@ int RenderRows(int part)
     kp.io = BuffersOf(k);
     const PassArrays arrays = PassArraysOf(k);
 
-    if (!MeetParts(kp))
-        return 1;
-    if (k.pass1Active && !RunPass(k, kp, arrays, 1))
-        return 1;
-    if (k.paperPass && (!PreparePaperPass(k, kp) || !RunPass(k, kp, arrays, 2)))
-        return 1;
-    if (k.glowDiffusionPass && (!PrepareDiffusionGlowPass(k, kp) || !RunPass(k, kp, arrays, 3)))
-        return 1;
+    RunPasses(k, kp, arrays);
+    if (part == 0)
+        gMeetingPoints = kp.barrierStep;
     return 1;
 }
 

@@ -30,6 +30,8 @@ struct KernelPart {
     int y;                  // the row being rendered
     WeightRow weightRow;
     ColourStageRow stageRow;
+    PlaneView grey;         // pass 2: the blurred grey (array 11); pass 3: Diffusion's blurred copy
+    PlaneView glow;         // pass 3: the blurred glow mask (array 13)
 };
 
 // Meets the other parts at the part's next barrier step; false when the render was cancelled.
@@ -40,5 +42,7 @@ void SetKernelSetup(const KernelSetup *setup);
 // The job: part of N = the job state's thread count at the start. Returns 1, also when
 // cancelled.
 int RenderRows(int part);
+// The number of meeting points (barrier steps) that part 0 passed in the last kernel run.
+int KernelMeetingPoints();
 // RenderRows as a ThreadJob.
 void RenderRowsJob(int part);

@@ -13,7 +13,8 @@ add_library(depthon_render STATIC
   ${DP_DIR}/mix.cpp
   ${DP_DIR}/global_tables.cpp
   ${DP_DIR}/compose.cpp
-  ${DP_DIR}/render_image.cpp)
+  ${DP_DIR}/render_image.cpp
+  ${DP_DIR}/settings_file.cpp)
 target_link_libraries(depthon_render PUBLIC qv_core)
 list(APPEND PRODUCT_LIBRARIES depthon_render)
 
@@ -25,6 +26,7 @@ qv_add_test(depthon_render_tests
           ${DP_DIR}/tests/compose_test.cpp
           ${DP_DIR}/tests/global_tables_test.cpp
           ${DP_DIR}/tests/render_image_test.cpp
+          ${DP_DIR}/tests/settings_file_test.cpp
   LIBS depthon_render)
 
 # Preview and final render times (a program, not a test).

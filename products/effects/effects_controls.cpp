@@ -1,6 +1,7 @@
 #include "products/effects/effects_controls.h"
 #include "products/effects/effects_profile.h"
 #include "framework/controls.h"
+#include "framework/controls_internal.h"
 #include "framework/parameter_block.h"
 #include "framework/system_info.h"
 #include "framework/visual_styles.h"
@@ -40,6 +41,28 @@ ControlRow RowForSystem(const EffectsWindow &window, const ControlRow &given, co
     return row;
 }
 
+// The Reset menu's arrow: "6" in font slot 0.
+constexpr int kResetArrow = 324;
+
+// The face of the Reset menu's arrow: "6" is a down triangle in WebDings; where that face is
+// not installed, in Marlett, which draws the same triangle for "6", rather than the digit in
+// whatever face the system would substitute.
+const char *ArrowFace()
+{
+    return IsFontFaceInstalled("Webdings") ? "WebDings" : "Marlett";
+}
+
+// Where neither symbol face is installed (a bare Wine prefix has neither), the button shows
+// the down triangle as the character of that name, which the ordinary faces draw; the
+// control keeps its text "6".
+void ShowArrowWithoutSymbolFace()
+{
+    if (IsFontFaceInstalled("Webdings") || IsFontFaceInstalled("Marlett"))
+        return;
+    if (HWND arrow = controls::MainWindow(kResetArrow))
+        SetWindowTextW(arrow, L"\u25BC");
+}
+
 // Without visual styles, or before Windows Vista: sliders one unit lower, list bars with an
 // edge instead of their border and two units wider.
 void AdjustForClassicSystems(const System &system)
@@ -65,7 +88,7 @@ int BuildEffectsControls(FilterState *state, const EffectsProfile &profile)
     const EffectsWindow &window = *profile.window;
 
     // the window set-up
-    SetFontSlot(0, 16, 0, 0, "WebDings");
+    SetFontSlot(0, 16, 0, 0, ArrowFace());
     snprintf(state->infoStrings[2], sizeof state->infoStrings[2], "%s", profile.title);
     SetDialogThemeMode(1);
     PlaceFilterWindow(0, -1, -1, -1, -1);
@@ -80,5 +103,6 @@ int BuildEffectsControls(FilterState *state, const EffectsProfile &profile)
 
     if (!(system.visualStyles && system.vista))
         AdjustForClassicSystems(system);
+    ShowArrowWithoutSymbolFace();
     return 1;
 }

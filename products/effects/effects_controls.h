@@ -138,6 +138,14 @@ struct Ctl : EffectsControl {
         return c;
     }
     constexpr Ctl Divisor(int divisor) const { return With(&ControlRow::divisor, divisor); }
+    // A slider's value box w units wide (9 high) in place of 18, where its widest value
+    // ("100.0") needs the room.
+    constexpr Ctl Box(int w) const
+    {
+        Ctl c = *this;
+        c.row.valueBox = ControlBoxSize{w, 9};
+        return c;
+    }
     constexpr Ctl Gamma(int gamma) const { return With(&ControlRow::gamma, gamma); }
     // On a sheet, without a home place (the top bar, Presets page, info tab, bottom row).
     constexpr Ctl Sheet(ControlSheet sheet) const
@@ -251,11 +259,13 @@ constexpr Ctl Picture(int n, int x, int y, int w, int h, const char *bitmap)
     c.row.imageOption = 66;
     return c;
 }
-// A list bar (a row of sub-tabs): bordered, on the window colour, value 0 without default,
-// no action.
+// A list bar (a row of sub-tabs): bordered (the border added after creation, so that a label
+// stands beside it without a frame of its own), on the window colour, value 0 without
+// default, no action.
 constexpr Ctl ListBar(int n, const char *items, int x, int y, int w, int h)
 {
-    return Ctl(n, CK_LISTBAR, items, x, y, w, h, STYLE_BORDER)
+    return Ctl(n, CK_LISTBAR, items, x, y, w, h)
+        .Flags(CTF_ADD_BORDER)
         .Back(CT_SYSTEM_COLOUR(SYSTEM_COLOUR_WINDOW))
         .Value(0)
         .NoAction();
@@ -270,7 +280,8 @@ constexpr Ctl Tab(int n, const char *items, int x, int y, int w, int h)
 struct EffectsProfile;
 struct FilterState;
 
-// BuildControls of an effects product: the window set-up (font slot 0 "WebDings", the title
+// BuildControls of an effects product: the window set-up (font slot 0 "WebDings", or
+// "Marlett" where that face is missing, for the Reset menu's arrow; the title
 // in InfoStrings slot 2, the dialog's theme mode, placement and window boxes, the preview's
 // place and events), every row of the product's table in order with the variants of the
 // system it runs on (the classic places and bitmaps without visual styles, the control that

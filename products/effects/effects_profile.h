@@ -6,6 +6,39 @@
 #include <stddef.h>
 
 struct EffectsWindow;
+struct EffectsStateRules;
+struct EffectGroups;
+struct EffectsPresetRules;
+struct EffectsPresetLists;
+struct EffectsCommandData;
+struct EffectsToolRules;
+
+// The "More..." links under the quick preset combos: the group each shows, and the two links
+// that show another group while their combo shows one of its first presets.
+struct MoreLinkRule {
+    int link, combo, firstItem, lastItem, group;   // combo value firstItem..lastItem: group
+};
+// The preset thumbnails on the test pictures: from the row `offset` of `category` on (category
+// -1: the first user file) the rows render onto test picture `picture` (0 grey, 1 checkerboard,
+// 2 grey ramp, 3 colour chart, 4 bar pattern).
+struct ThumbnailPictureRule {
+    int category, offset, picture;
+};
+enum { THUMBNAIL_PICTURE_RULES = 16 };
+struct EffectsPresetControls {
+    int firstLink;            // links firstLink.. in combo order
+    int groups[12];           // MoreLinkGroups
+    MoreLinkRule special[2];
+    // The thumbnails (null rules: the product shows none): the rule list (category -2 ends);
+    // the category whose first row shows the bar pattern unrendered; the category whose rows
+    // halve a control on the test pictures; the category whose rows after the first show
+    // their mask (control showMask at 1).
+    ThumbnailPictureRule pictures[THUMBNAIL_PICTURE_RULES];
+    int barCategory;
+    int halvedCategory, halvedControl;
+    int maskCategory, showMask;
+};
+struct EffectsViewRules;
 
 struct EffectsProfile {
     const char *productName;     // "Grisella": the product's name as the user sees it
@@ -26,6 +59,30 @@ struct EffectsProfile {
     // The filter window: the control table with its caption rows, the pages and the ids that
     // the shared code addresses (effects_controls.h).
     const EffectsWindow *window;
+    // What the settings state does differently (effects_state.h); null: no events.
+    const EffectsStateRules *stateRules;
+    // The first-run welcome (where to open an image, where to switch modes, where help is,
+    // and whether to use a dark skin) while the language files hold none.
+    const char *welcome;
+    // The 27 effect groups and the product's group selection (effects_groups.h).
+    const EffectGroups *groups;
+    int navigatorArray;          // the numbered array of the info tab's navigator
+    // What the product's preset files hold besides the groups' controls and its older preset
+    // format (effects_preset_files.h); null: controls only.
+    const EffectsPresetRules *presets;
+    // The groups in use, the preset lists and combos, the preset menus and the Save Preset
+    // dialog (effects_preset_lists.h); null: none.
+    const EffectsPresetLists *lists;
+    // What the commands of the layout controls (type combos, merged sliders, colour boxes, the
+    // Mode switch) need of the product (effects_command_data.h); null: only the shared ones.
+    const EffectsCommandData *commands;
+    // The preview tools' targets, menus and option buttons (window/effects_tool_rules.h);
+    // null: the tools do nothing.
+    const EffectsToolRules *tools;
+    // The "More..." links of the quick preset combos; null: the links do nothing.
+    const EffectsPresetControls *presetControls;
+    // What the menus and the view and panel commands do differently (window/effects_view_rules.h).
+    const EffectsViewRules *view;
 };
 
 extern const EffectsProfile kBlackWhiteProfile;

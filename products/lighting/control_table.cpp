@@ -7,6 +7,7 @@
 // these sheets and show one group at a time; every control on a sheet has it as its home.
 #include "products/lighting/control_table.h"
 #include "products/lighting/control_ids.h"
+#include "framework/control_row_builder.h"
 
 namespace {
 
@@ -34,105 +35,7 @@ constexpr ControlSheet kToneA{106, 0}, kColourA{106, 1}, kToneB{106, 2}, kColour
 constexpr ControlSheet kAutoMask{105, 0}, kFineTune{105, 1};
 constexpr ControlSheet kHelp{107, 0}, kHisto{107, 1}, kInfo{107, 2}, kPrefs{107, 3};
 
-// A row under construction: each call returns the row with one more field set.
-struct Row : ControlRow {
-    constexpr Row(int n, int kind, const char *text, int x, int y, int w, int h) : ControlRow{n, kind}
-    {
-        this->text = text;
-        place = ControlPlace{x, y, w, h};
-    }
-    constexpr Row Sheet(ControlSheet s) const
-    {
-        Row r = *this;
-        r.sheet = s;
-        r.flags |= CTF_HOME_SHEET;
-        return r;
-    }
-    // the value BuildControls sets, which is also the control's default
-    constexpr Row Both(int v) const
-    {
-        Row r = *this;
-        r.value = r.defaultValue = v;
-        return r;
-    }
-    // a value without a default
-    constexpr Row Value(int v) const
-    {
-        Row r = *this;
-        r.value = v;
-        return r;
-    }
-    constexpr Row Range(int min, int max) const
-    {
-        Row r = *this;
-        r.range = ControlRange{min, max};
-        return r;
-    }
-    constexpr Row Divisor(int d) const
-    {
-        Row r = *this;
-        r.divisor = d;
-        return r;
-    }
-    constexpr Row PageStep(int page) const
-    {
-        Row r = *this;
-        r.steps.page = page;
-        return r;
-    }
-    constexpr Row Box(int w) const
-    {
-        Row r = *this;
-        r.valueBox = ControlBoxSize{w, 9};
-        return r;
-    }
-    constexpr Row Flags(int f) const
-    {
-        Row r = *this;
-        r.flags |= f;
-        return r;
-    }
-    constexpr Row Hidden() const { return Flags(CTF_HIDDEN); }
-    constexpr Row Update() const { return Flags(CTF_UPDATE); }
-    constexpr Row NoAction() const { return Flags(CTF_NO_ACTION); }
-    constexpr Row NoHover() const { return Flags(CTF_NO_HOVER); }
-    constexpr Row Anchors(int a) const
-    {
-        Row r = *this;
-        r.anchors = a;
-        return r;
-    }
-    constexpr Row Style(int s) const
-    {
-        Row r = *this;
-        r.style |= s;
-        return r;
-    }
-    constexpr Row Back(int colour) const
-    {
-        Row r = *this;
-        r.backColor = colour;
-        return r;
-    }
-    constexpr Row TextColour(int colour) const
-    {
-        Row r = *this;
-        r.textColor = colour;
-        return r;
-    }
-    constexpr Row ExStyle(int s) const
-    {
-        Row r = *this;
-        r.exStyle |= s;
-        return r;
-    }
-    constexpr Row Image(const char *bitmap) const
-    {
-        Row r = *this;
-        r.image = bitmap;
-        return r;
-    }
-};
+using Row = ControlRowBuilder;
 
 // A slider with its range and value (also its default); value box 18 x 9.
 constexpr Row Slider(int n, const char *label, int x, int y, int w, int min, int max, int value)

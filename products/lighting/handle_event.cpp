@@ -1,73 +1,107 @@
-// Radiora's HandleControlEvent: its internal commands (settings files, mode layout,
-// language), the mode combo, and OK and Cancel, which keep the window's size and the
-// settings for the next start.
-#include "products/lighting/control_ids.h"
+// Radiora's HandleControlEvent: internal commands (EV_USER) go to their row of the command
+// table; every other event first passes the steps that watch all events (a command, a slider
+// change or an opened list takes the picture off the window, a change on the Prefs sheet is
+// noted) and is then offered to each concern's handler in turn until one takes it.
 #include "products/lighting/product_commands.h"
-#include "products/lighting/product_texts.h"
-#include "products/lighting/render_state.h"
+#include "products/lighting/radiora_window.h"
 #include "framework/controls.h"
-#include "framework/data_files.h"
 #include "framework/event_road.h"
 #include "framework/events.h"
 #include "framework/parameter_block.h"
-#include "framework/pointer.h"
-#include "framework/product.h"
 
 namespace {
 
-int HandleCommand(FilterState *state, int command, int value)
+typedef int (*CommandHandler)(FilterState *state, int value);
+typedef int (*EventHandler)(FilterState *state, int control, int event, int previous);
+
+int WriteSettings(FilterState *state, int) { return WriteSettingsCommand(state); }
+int ApplyMode(FilterState *state, int previous) { return ApplyModeLayout(state, previous); }
+int LoadLanguage(FilterState *state, int) { return LoadRadioraLanguage(state); }
+
+int WriteLog(FilterState *state, int)
 {
-    switch (command) {
-    case RDCMD_WRITE_SETTINGS: return WriteSettingsCommand(state);
-    case RDCMD_READ_SETTINGS: return ReadSettingsCommand(state, value);
-    case RDCMD_APPLY_MODE: return ApplyModeLayout(state, value);
-    case RDCMD_LOAD_LANGUAGE: return LoadRadioraLanguage(state);
-    case RDCMD_WRITE_LOG: {
-        if (!GetControlValue(RC_LOG_SETTINGS))
-            return 1;
-        if (!BuildLogPath(RadioraPathBuffer(), RADIORA_PATH_CHARS))
-            return 0;
-        return WriteSettingsCommand(state);
-    }
-    }
-    return 0;
+    if (!GetControlValue(RC_LOG_SETTINGS))
+        return 1;
+    if (!BuildLogPath(RadioraPathBuffer(), RADIORA_PATH_CHARS))
+        return 1;   // a path too long for the log: no log, and nothing else is lost
+    WriteSettingsCommand(state);
+    return 1;
 }
 
-// OK and Cancel: the settings file (OK only) and the window's size for the next start.
-void KeepWindowState(FilterState *state, bool ok)
+struct CommandRow {
+    int command;
+    CommandHandler run;
+};
+
+const CommandRow kCommands[] = {
+    {RDCMD_SHOW_HISTOGRAM, ShowHistogramCommand},
+    {RDCMD_HISTOGRAM_STATS, HistogramStatsCommand},
+    {RDCMD_WRITE_SETTINGS, WriteSettings},
+    {RDCMD_READ_SETTINGS, ReadSettingsCommand},
+    {RDCMD_APPLY_MODE, ApplyMode},
+    {RDCMD_SELECT_SPOT, SelectSpotCommand},
+    {RDCMD_DELETE_SPOT, DeleteSpotCommand},
+    {RDCMD_RESET, ResetCommand},
+    {RDCMD_WRITE_LOG, WriteLog},
+    {RDCMD_LOAD_LANGUAGE, LoadLanguage},
+};
+
+const EventHandler kHandlers[] = {
+    HandlePreviewEvent,
+    HandleSpotEvent,
+    HandleWindowEvent,
+    HandleControlLink,
+};
+
+// The controls whose command events on the Prefs sheet make Cancel write the settings file.
+const int kPrefsControls[] = {RC_INSTANT_PREVIEW, RC_LOG_SETTINGS, RC_HISTO_ZOOM, RC_ON_RESET,
+                              RC_ON_START_UP,     RC_LANGUAGE,     RC_MULTI_CPU_OFF};
+
+// Only the user's own changes count (events that came through the window), not the commands
+// the program sends itself while it starts or reads a file.
+void NotePrefsChange(FilterState *state, int control)
 {
-    LightingState &product = LightingStateOf(state);
-    SetUserTimer(0, 0, 0);
-    SetUserTimer(1, 0, 0);
-    if (ok) {
-        ResolveDataFilePath(RadioraPathBuffer(), RADIORA_PATH_CHARS, RADIORA_DATA_FOLDER, "Radiora.ini", 1,
-                            RADIORA_INSTALL_KEY);
-        WriteSettingsCommand(state);
-    }
-    char path[DATA_FILE_PATH_CHARS];
-    if (ResolveDataFilePath(path, RADIORA_DATA_FOLDER, "RDdialog.ini", 1, RADIORA_INSTALL_KEY))
-        WriteWindowSizeFile(path, "Radiora1.0", (int)product.restoreWidth, (int)product.restoreHeight);
-    product.windowLive = 0;
+    if (state->controlValues[RC_SETTINGS_TAB] != SHEET_PREFS || GetEventDepth() == 0)
+        return;
+    for (int n : kPrefsControls)
+        if (n == control)
+            LightingStateOf(state).prefsChanged = 1;
 }
 
 }   // namespace
 
 int HandleControlEvent(FilterState *state, int control, int event, int previous)
 {
-    if (event == EV_USER)
-        return HandleCommand(state, control, previous);
-    if (event != EV_COMMAND)
-        return 0;
-    switch (control) {
-    case RC_MODE:
-        DispatchControlEvent(RDCMD_APPLY_MODE, EV_USER, previous);
-        return 0;
-    case 255:
-        KeepWindowState(state, true);
-        return 0;
-    case 254:
-        KeepWindowState(state, false);
+    if (event == EV_USER) {
+        for (const CommandRow &c : kCommands)
+            if (c.command == control)
+                return c.run(state, previous);
         return 0;
     }
+    if (event == EV_COMMAND || event == EV_VALUE_CHANGED || event == EV_DROPDOWN_OPEN)
+        HidePicture();
+    if (event == EV_COMMAND)
+        NotePrefsChange(state, control);
+    for (EventHandler handler : kHandlers) {
+        const int result = handler(state, control, event, previous);
+        if (result != NOT_MINE)
+            return result;
+    }
     return 0;
+}
+
+int SendCommand(int control, int value)
+{
+    const int before = GetControlValue(control);
+    SetControlValue(control, value);
+    return DispatchControlEvent(control, EV_COMMAND, before);
+}
+
+std::string RadioraMessage(int n)
+{
+    std::string text = RadioraText(n);
+    for (char &c : text)
+        if (c == '\\')
+            c = '\n';
+    return text;
 }

@@ -4,6 +4,7 @@
 #include "products/lighting/control_ids.h"
 #include "products/lighting/product_commands.h"
 #include "products/lighting/product_texts.h"
+#include "products/lighting/radiora_window.h"
 #include "products/lighting/settings_file.h"
 #include "framework/controls.h"
 #include "framework/event_road.h"
@@ -12,6 +13,7 @@
 #include "framework/parameter_block.h"
 #include "framework/pointer.h"
 #include "framework/window_layout.h"
+#include "host/host_texts.h"
 #include "imaging/arrays.h"
 
 #include <string.h>
@@ -88,23 +90,18 @@ bool IsMode(int m, std::initializer_list<int> modes)
     return false;
 }
 
-void ChooseTools(int m)
+void ChooseTools(FilterState *state, int m)
 {
+    LightingState &product = LightingStateOf(state);
     // the cross places spots and picks colours; elsewhere it is greyed
-    if (IsMode(m, {2, 6, 8, 9, 10})) {
-        DispatchControlEvent(200, EV_COMMAND, 0);
-    } else {
-        SetControlImage(200, "cross_grey.bmp", 0);
-        if (GetControlValue(200) == 1)
-            DispatchControlEvent(199, EV_COMMAND, 0);
-    }
-    if (m <= 4 || m == 8) {
-        SetControlImage(201, "eyedropper_grey.bmp", 0);
-        if (GetControlValue(201) == 1)
-            DispatchControlEvent(199, EV_COMMAND, 0);
-    } else if (GetControlValue(201) != 1) {
-        SetControlImage(201, "eyedropper_off.bmp", 0);
-    }
+    if (IsMode(m, {2, 6, 8, 9, 10}))
+        DispatchControlEvent(RC_CROSS_TOOL, EV_COMMAND, 0);
+    else if (product.activeTool == TOOL_CROSS)
+        DispatchControlEvent(RC_HAND_TOOL, EV_COMMAND, 0);
+    // the eyedropper takes colours into the colour boxes of modes 5, 6, 9 and 10
+    if ((m <= 4 || m == 8) && product.activeTool == TOOL_EYEDROPPER)
+        DispatchControlEvent(RC_HAND_TOOL, EV_COMMAND, 0);
+    ShowToolBitmaps(state);
 }
 
 }   // namespace
@@ -119,7 +116,7 @@ const char *RadioraText(int n)
     return RadioraTextsLoaded() ? GetArrayText(ARRAY_LANGUAGE_TEXTS, n) : "";
 }
 
-int ApplyModeLayout(FilterState *, int p)
+int ApplyModeLayout(FilterState *state, int p)
 {
     int m = GetControlValue(RC_MODE);
     // 1. the separators: on past them in the direction of travel
@@ -128,7 +125,7 @@ int ApplyModeLayout(FilterState *, int p)
         SetControlValue(RC_MODE, m);
     }
     // 2. tools
-    ChooseTools(m);
+    ChooseTools(state, m);
     // 3. tone extras
     if (IsMode(m, {0, 1, 2, 8})) {
         SetStates(kToneExtras, HIDDEN);
@@ -245,6 +242,7 @@ int LoadRadioraLanguage(FilterState *state)
     int chosen[256];
     for (int n = 0; n < 256; n++)
         chosen[n] = GetControlKind(n) == CK_COMBOBOX ? GetControlValue(n) : -1;
+    SetHostLanguage(GetControlValue(83));   // the host's own buttons and messages follow
     LoadLanguageTexts(GetControlValue(83), ARRAY_LANGUAGE_TEXTS, -1, ARRAY_LANGUAGE_SCRATCH, -1, TEXT_COUNT, 0);
     for (int n = 0; n < 256; n++)
         if (chosen[n] >= 0)

@@ -4,6 +4,7 @@
 #include "products/lighting/control_table.h"
 #include "products/lighting/product_commands.h"
 #include "products/lighting/product_texts.h"
+#include "products/lighting/radiora_window.h"
 #include "products/lighting/render_state.h"
 #include "framework/controls.h"
 #include "framework/controls_internal.h"
@@ -133,7 +134,7 @@ bool ReadWindowSize(LightingState &product, int *w, int *h)
 {
     char path[DATA_FILE_PATH_CHARS];
     WindowSizeRecord size;
-    if (!ResolveDataFilePath(path, RADIORA_DATA_FOLDER, "RDdialog.ini", 0, RADIORA_INSTALL_KEY) ||
+    if (!ResolveDataFilePath(path, RADIORA_DATA_FOLDER, "RDdialog.ini", 0, RadioraInstallKey()) ||
         !ReadWindowSizeFile(path, &size)) {
         *w = RADIORA_WINDOW_WIDTH;
         *h = RADIORA_WINDOW_HEIGHT;
@@ -158,6 +159,8 @@ void PlaceWindow(LightingState &product, bool haveFile, int w, int h)
     } else {
         PlaceFilterWindow(1, -1, -1, w, h);
     }
+    // the "?" button clear of the standalone edition's Save As and Exit
+    PlaceBetweenHostButtons(RC_MANUAL);
     ApplyAnchors(-1, -1);
     SuspendAnchorLayout(0);
     DoControlAction(ACT_RELAYOUT);
@@ -174,25 +177,20 @@ void FirstRun()
     if (strcmp(language, "German") == 0)
         SetControlValue(83, 1);
     DispatchControlEvent(RDCMD_LOAD_LANGUAGE, EV_USER, 0);
-    // the welcome text's backslashes are its line breaks
-    std::string welcome = RadioraText(IsLightroomEdition() ? TEXT_WELCOME_LIGHTROOM : TEXT_WELCOME_STANDALONE);
-    for (char &c : welcome)
-        if (c == '\\')
-            c = '\n';
-    ShowInfoBox("%s", welcome.c_str());
+    ShowInfoBox("%s", RadioraMessage(IsLightroomEdition() ? TEXT_WELCOME_LIGHTROOM : TEXT_WELCOME_STANDALONE).c_str());
     if (GetControlValue(RC_INSTANT_PREVIEW))
         DispatchControlEvent(RC_INSTANT_PREVIEW, EV_COMMAND, 1);
     SetControlValue(RC_MODE, RDM_BRIGHTNESS_CONTRAST);
     DispatchControlEvent(RDCMD_APPLY_MODE, EV_USER, 0);
     ResolveDataFilePath(RadioraPathBuffer(), RADIORA_PATH_CHARS, RADIORA_DATA_FOLDER, "Radiora.ini", 1,
-                        RADIORA_INSTALL_KEY);
+                        RadioraInstallKey());
     DispatchControlEvent(RDCMD_WRITE_SETTINGS, EV_USER, 0);
 }
 
 void LoadStartSettings()
 {
     ResolveDataFilePath(RadioraPathBuffer(), RADIORA_PATH_CHARS, RADIORA_DATA_FOLDER, "Radiora.ini", 0,
-                        RADIORA_INSTALL_KEY);
+                        RadioraInstallKey());
     if (!DispatchControlEvent(RDCMD_READ_SETTINGS, EV_USER, 0)) {
         FirstRun();
         return;
@@ -220,7 +218,7 @@ int ProductInit(FilterState *state)
         if (GetArrayInfo(ARRAY_SPOT_TABLE, 1) < 1 || GetArrayInfo(ARRAY_COLOR_MASK_TABLE, 0) < 1)
             AllocArray(ARRAY_COLOR_MASK_TABLE, COLOR_COLUMNS, COLOR_FIELDS, 1, 4);
         ResolveDataFilePath(RadioraPathBuffer(), RADIORA_PATH_CHARS, RADIORA_DATA_FOLDER, "Radiora.ini", 0,
-                            RADIORA_INSTALL_KEY);
+                            RadioraInstallKey());
         DispatchControlEvent(RDCMD_READ_SETTINGS, EV_USER, -12345);
     } else {
         const COLORREF setsColour = GetControlBackColor(106);
@@ -237,6 +235,9 @@ int ProductInit(FilterState *state)
         SetEditApplyDelay(500);
         product.windowLive = WINDOW_LIVE;
         product.dragState = product.selectedSpot = 0;
+        product.prefsChanged = 0;
+        product.focusBeforePreview = -1;
+        product.histogramCurrent = 0;
         product.splitOffsetX = product.splitOffsetY = 0;
         product.restoreWidth = product.restoreHeight = 0;
         product.selectedColorBox = 1;
@@ -287,9 +288,3 @@ struct InstallRules {
     InstallRules() { gImageSettingsRules = &kRadioraImageSettings; }
 } gInstallRules;
 }   // namespace
-
-void PushImageSettings(int n)
-{
-    if (n >= 0 && n < gFileList.tableCount && gFileList.records)
-        ApplyImageSettings(kRadioraImageSettings, gFileList.records[n].values);
-}

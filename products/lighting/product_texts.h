@@ -5,8 +5,9 @@
 
 #define RADIORA_TITLE "Radiora 1.09"
 #define RADIORA_DATA_FOLDER "Radiora"
-// The product's key below HKEY_LOCAL_MACHINE "Software\Quorvane" (its InstallPath value).
-#define RADIORA_INSTALL_KEY "Software\\Quorvane\\RadioraST"
+// The product's key below HKEY_LOCAL_MACHINE "Software\Quorvane" (its InstallPath value) for
+// the edition that runs: "...RadioraST" or "...RadioraLR".
+const char *RadioraInstallKey();
 
 enum RadioraText {
     TEXT_WELCOME_STANDALONE = 155,

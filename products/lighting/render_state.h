@@ -33,6 +33,12 @@ struct LightingState {
     int windowLive;
     int windowPlaced;
     double restoreWidth, restoreHeight;   // client size in dialog units
+    // the preview's mouse (the window's events)
+    int focusBeforePreview;  // the control that had the focus when the pointer entered the preview
+    int dragMouseX, dragMouseY;           // a spot drag: the last mouse position (preview pixels)
+    int dragStartX, dragStartY;           // a split drag: the start position times the scale
+    int dragStartOffsetX, dragStartOffsetY;   // and the split offsets at the start
+    int prefsChanged;        // a Prefs setting changed: Cancel writes the settings file
 };
 
 static_assert(sizeof(LightingState) <= PRODUCT_AREA_BYTES, "Radiora's state must fit the product area");

@@ -137,7 +137,7 @@ int ReadSettingsCommand(FilterState *state, int v)
 int BuildLogPath(char *out, size_t outSize)
 {
     char folder[DATA_FOLDER_CHARS];
-    GetLogFolder(folder, RADIORA_DATA_FOLDER, RADIORA_INSTALL_KEY);
+    GetLogFolder(folder, RADIORA_DATA_FOLDER, RadioraInstallKey());
     char image[RADIORA_PATH_CHARS], name[RADIORA_PATH_CHARS];
     GetCurrentFileName(image);
     GetFileNameOfPath(image, name);

@@ -33,6 +33,8 @@ enum KeenwickControl {
     KW_MEDIAN = 42,
     KW_AUTO_INTENSITY = 44,      // check box: Intensity measured in every preview
     KW_PREVIEW = 58,
+    KW_HELP_BOX = 59,            // the hover help text
+    KW_DISPLAY = 60,             // radio button "Display"
     KW_PRINT = 61,               // radio button "Print"
     KW_OUTPUT = 64,              // OutputDevice
     KW_SHOW_HALOS = 65,
@@ -46,8 +48,11 @@ enum KeenwickControl {
     KW_NOISE_SIZE = 82,          // tenths 0..160
     KW_EVALUATE = 85,
     KW_ZOOM = 87,                // zoom combo; ZOOM_ROW_SOFTPROOF is its last row
+    KW_HELP_SWITCH = 89,         // hover help on
+    KW_AUTO_DETAILS = 91,        // Details choice of the Auto sheet, 0 Off
     KW_AUTO_SHARPNESS = 92,      // Sharpness choice of the Auto sheet, 0 Off
     KW_AUTO_SURFACE = 93,        // Surface choice of the Auto sheet, 0 Off
+    KW_IMAGE_TYPE_MENU = 98,     // arrow menu button of the image type
     KW_RESET = 97,
     KW_MODE = 99,                // KeenwickMode
     KW_V1_LOGIC = 105,
@@ -65,8 +70,16 @@ enum KeenwickControl {
     KW_BLACK_PEAK = 168,         // 0..255
     KW_IMAGE_INFO = 197,
     KW_FADE = 198,               // 0..100
+    KW_HAND_TOOL = 199,
     KW_NAVIGATOR = 204,
-    KW_PICKED_COLOUR = 207,      // owner-drawn, but holds a plain value (no colour box)
+    KW_PICKED_COLOUR = 207,
+    KW_PICTURE = 118,            // the full-window picture
+    KW_MAIN_MENU = 169,          // the preset menu's button
+    KW_ON_START_UP = 212,
+    KW_ON_RESET = 214,
+    KW_LANGUAGE = 216,
+    KW_PREVIEW_SLOTS = 230,      // tab of the three preview slots
+    KW_PREVIEW_AREA = 251,       // the framework's preview      // owner-drawn, but holds a plain value (no colour box)
     KW_MULTI_CPU_OFF = 219,
     KW_SOFTPROOF_CONTONE = 224,  // Softproof calibration combos, items SoftproofCalibration
     KW_SOFTPROOF_HALFTONE = 225,
@@ -153,6 +166,7 @@ enum LowerTabPage {
 };
 
 enum {
+    ZOOM_ROW_SMALLEST = 24,      // "6%", the zoom combo's last factor
     ZOOM_ROW_SOFTPROOF = 27,     // the last row of the zoom combo 87
 };
 

@@ -1,6 +1,7 @@
 // Keenwick's renderer and lookup tables talking to the real filter window through the
 // framework, the host's progress, mask and navigator, and the processors; the render
 // callbacks of the program and its render-cache hook.
+#include "products/sharpening/keenwick_window.h"
 #include "products/sharpening/lookup_tables.h"
 #include "products/sharpening/render_driver.h"
 #include "products/sharpening/render_state.h"
@@ -42,11 +43,10 @@ public:
     }
     int ReadMask(int x, int y) override { return ReadMaskPixel(x, y); }
     void ShowImageInfo(int control) override { SetImageInfoText(control); }
-    // The sharpening summary and the Auto derivations belong to the product's Auto code; the
-    // renderer calls them here once they are part of the program.
-    void UpdateSharpeningInfo() override {}
-    void DeriveEdgeSharpen() override {}
-    void DeriveSurfaceSharpen() override {}
+    // The sharpening summary and the Auto derivations of the product's Auto code.
+    void UpdateSharpeningInfo() override { UpdateKeenwickSharpeningInfo(&gFilterState); }
+    void DeriveEdgeSharpen() override { DeriveKeenwickEdgeSharpen(&gFilterState); }
+    void DeriveSurfaceSharpen() override { DeriveKeenwickSurfaceSharpen(&gFilterState); }
     void UpdateNavigator(int control, int array) override
     {
         UpdateNavigatorImage(control, array);

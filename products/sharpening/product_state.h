@@ -26,6 +26,9 @@ struct KeenwickState {
     int placementMarker;       // WINDOW_PLACED once ProductInit placed the window
     int hostMaskFlag;          // -1 use the host's selection mask, 0 not
     char ownDefaultsPath[256];
+    int evaluateSwitchedOn;    // a preset switched Evaluate on (Reset switches it off again)
+    int v1LogicSwitchedOn;     // the same for v1 Logic
+    int prefsChanged;          // the user changed a preference: Cancel also writes the settings
 };
 
 static_assert(sizeof(KeenwickState) <= PRODUCT_AREA_BYTES, "Keenwick's state must fit the product area");

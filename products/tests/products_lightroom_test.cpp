@@ -4,6 +4,7 @@
 // back tests check its pixels; a product that asks its first-run question gives its settings
 // file in its row here.
 #include <gtest/gtest.h>
+#include "products/black_white/tests/grisella_settings_text.h"
 #include "products/colour_correction/tests/settings_text.h"
 #include "writeback_harness.h"
 
@@ -21,9 +22,12 @@ struct LightroomCase {
 };
 
 const LightroomCase kEditions[] = {
-    {"GrisellaLR", "", ""}, {"HuevaraLR", "", ""}, {"KeenwickLR", "", ""},
+    {"GrisellaLR", "Grisella2\\Grisella.ini", grisella_test::GrisellaSettings().Text()},
+    {"HuevaraLR", "", ""}, {"KeenwickLR", "Keenwick2\\Keenwick2.ini", "Keenwick2.0\n"},
     {"RadioraLR", "Radiora\\Radiora.ini", "Radiora1.01\n"},
-    {"TintoraLR", "Tintora2\\Tintora.ini", tintora_test::SettingsText().Text()}, {"DepthonLR", "", ""},
+    {"TintoraLR", "Tintora2\\Tintora.ini", tintora_test::SettingsText().Text()},
+    // a settings file of its three header lines alone keeps the built values
+    {"DepthonLR", "Depthon\\Depthon.ini", "Depthon1.0\n3\n0\n"},
 };
 
 void PrintTo(const LightroomCase &p, std::ostream *os)

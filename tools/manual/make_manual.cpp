@@ -2,17 +2,18 @@
 // help texts, so that the manual and the hover help say the same. A native program, built per
 // product with the product's control table compiled in (QV_MANUAL_TABLE names it):
 //
-//   make_manual <number positions> <x offset> <title> <intro row> <tabs> <texts folder> <out folder>
-//               <LANGUAGE>=<file name> ...
+//   make_manual [--terms-from-help] <number positions> <x offset> <title> <intro row> <tabs> <texts folder>[,<captions folder>]
+//               <out folder> <LANGUAGE>=<file name> ...
 //
-// For each language it reads <texts folder>/<LANGUAGE>CONTROLS.TXT (captions) and
-// <LANGUAGE>TEXT.TXT (long texts, row n = the hover help of control n) the way the program
+// For each language it reads <LANGUAGE>CONTROLS.TXT (captions; from the captions folder when
+// one is given, else the texts folder) and <texts folder>/<LANGUAGE>TEXT.TXT (long texts, row n = the hover help of control n) the way the program
 // does, and writes <out folder>/<file name>: the title, the introduction (long-text row
 // <intro row>), the controls that lie on no sheet, then a section per sheet of each tab in
 // <tabs> (comma-separated control numbers), headed by the tab's item in that language. A
 // section lists, in table order, every control on that sheet (directly or on a sub-sheet of
 // a control that lies on it) that shows hover help and has a help text: its caption (a list's
-// items) and the help text. The pages are Windows-1252, like the language files.
+// items) and the help text. With more than one language, each page links to the others under
+// the language's own name. The pages are Windows-1252, like the language files.
 // Exit status 0, or 1 with a message when an argument or a file is wrong.
 #include "framework/control_table.h"
 #include "framework/language_file.h"
@@ -162,6 +163,25 @@ void WriteEntries(FILE *f, const std::vector<Entry> &entries)
     fprintf(f, "</dl>\n");
 }
 
+// With --terms-from-help the help texts name their controls themselves ("Radius: how far
+// ..."): the name before the first colon is the entry's term and the rest its text, with a
+// capital first letter; a text without such a name stands without a term.
+bool gTermsFromHelp = false;
+
+Entry EntryFromHelp(const std::string &help)
+{
+    size_t colon = help.find(": ");
+    if (colon == std::string::npos || colon == 0 || colon > 48 || help.find_first_of(".!?", 0) < colon)
+        return {"", help};
+    std::string text = help.substr(colon + 2);
+    unsigned char first = text.empty() ? 0 : (unsigned char)text[0];
+    if (first >= 'a' && first <= 'z')
+        text[0] = (char)(first - 32);
+    else if (first >= 0xE0 && first <= 0xFE && first != 0xF7)   // a Windows-1252 small letter
+        text[0] = (char)(first - 0x20);
+    return {help.substr(0, colon), text};
+}
+
 std::vector<Entry> EntriesWhere(const ControlTable &table, const Rows &captions, const Rows &texts,
                                 bool (*take)(const ControlTable &, const ControlRow &, int, int), int tab, int sheet)
 {
@@ -173,7 +193,8 @@ std::vector<Entry> EntriesWhere(const ControlTable &table, const Rows &captions,
         auto help = texts.find(row.n);
         if (help == texts.end() || Trim(help->second).empty())
             continue;
-        entries.push_back({Term(row, captions), Trim(help->second)});
+        entries.push_back(gTermsFromHelp ? EntryFromHelp(Trim(help->second))
+                                         : Entry{Term(row, captions), Trim(help->second)});
     }
     return entries;
 }
@@ -184,22 +205,49 @@ bool OnSheet(const ControlTable &table, const ControlRow &row, int tab, int shee
     return SheetOf(table, row, tab) == sheet;
 }
 
+struct Language {
+    const char *name, *code, *ownName;   // ownName as HTML
+};
+const Language kLanguages[] = {
+    {"ENGLISH", "en", "English"},          {"GERMAN", "de", "Deutsch"},
+    {"DUTCH", "nl", "Nederlands"},         {"FRENCH", "fr", "Fran&ccedil;ais"},
+    {"SPANISH", "es", "Espa&ntilde;ol"},   {"PORTUGUESE", "pt", "Portugu&ecirc;s"},
+    {"ROMANIAN", "ro", "Rom&acirc;n&#259;"},
+};
+const Language &LanguageNamed(const std::string &name)
+{
+    for (const Language &l : kLanguages)
+        if (name == l.name)
+            return l;
+    return kLanguages[0];
+}
+
+// One page to write: its language and file name.
+struct Page {
+    std::string language, file;
+};
+
 bool WritePage(const std::string &path, const std::string &language, const std::string &title, int introRow,
-               const std::vector<int> &tabs, const Rows &captions, const Rows &texts)
+               const std::vector<int> &tabs, const Rows &captions, const Rows &texts, const std::vector<Page> &pages)
 {
     const ControlTable &table = QV_MANUAL_TABLE;
     FILE *f = fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    const char *lang = language == "GERMAN" ? "de" : language == "DUTCH" ? "nl" : language == "FRENCH" ? "fr"
-                     : language == "SPANISH" ? "es" : language == "PORTUGUESE" ? "pt" : language == "ROMANIAN" ? "ro"
-                     : "en";
+    const char *lang = LanguageNamed(language).code;
     fprintf(f, "<!DOCTYPE html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"windows-1252\">\n<title>%s</title>\n", lang,
             Html(title).c_str());
     fprintf(f, "<style>\nbody { font-family: Segoe UI, Tahoma, sans-serif; max-width: 46em; margin: 2em auto; "
                "padding: 0 1em; line-height: 1.45; }\nh2 { border-bottom: 1px solid #bbb; margin-top: 1.6em; }\n"
                "dt { font-weight: bold; margin-top: 0.7em; }\ndd { margin-left: 1.5em; }\n</style>\n</head>\n<body>\n");
     fprintf(f, "<h1>%s</h1>\n", Html(title).c_str());
+    std::string links;
+    for (const Page &page : pages)
+        if (page.language != language)
+            links += std::string(links.empty() ? "" : " | ") + "<a href=\"" + Html(page.file) + "\">" +
+                     LanguageNamed(page.language).ownName + "</a>";
+    if (!links.empty())
+        fprintf(f, "<p>%s</p>\n", links.c_str());
     auto intro = texts.find(introRow);
     if (intro != texts.end() && !Trim(intro->second).empty())
         fprintf(f, "<p>%s</p>\n", Html(Trim(intro->second)).c_str());
@@ -234,8 +282,14 @@ bool WritePage(const std::string &path, const std::string &language, const std::
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && strcmp(argv[1], "--terms-from-help") == 0) {
+        gTermsFromHelp = true;
+        argv[1] = argv[0];
+        argv++;
+        argc--;
+    }
     if (argc < 9) {
-        fprintf(stderr, "usage: make_manual positions xoffset title introrow tabs textsfolder outfolder LANGUAGE=file...\n");
+        fprintf(stderr, "usage: make_manual [--terms-from-help] positions xoffset title introrow tabs textsfolder outfolder LANGUAGE=file...\n");
         return 1;
     }
     const int positions = atoi(argv[1]), xOffset = atoi(argv[2]);
@@ -245,7 +299,14 @@ int main(int argc, char **argv)
     for (const char *t = argv[5]; *t; t = strchr(t, ',') ? strchr(t, ',') + 1 : t + strlen(t))
         if (*t != ',')
             tabs.push_back(atoi(t));
-    const std::string textsFolder = argv[6], outFolder = argv[7];
+    // the texts folder, or "<long texts folder>,<captions folder>" when the captions lie apart
+    std::string textsFolder = argv[6], captionsFolder = textsFolder;
+    const std::string outFolder = argv[7];
+    if (textsFolder.find(',') != std::string::npos) {
+        captionsFolder = textsFolder.substr(textsFolder.find(',') + 1);
+        textsFolder = textsFolder.substr(0, textsFolder.find(','));
+    }
+    std::vector<Page> pages;
     for (int i = 8; i < argc; i++) {
         std::string arg = argv[i];
         size_t eq = arg.find('=');
@@ -253,16 +314,19 @@ int main(int argc, char **argv)
             fprintf(stderr, "make_manual: \"%s\" is not LANGUAGE=file\n", arg.c_str());
             return 1;
         }
-        std::string language = arg.substr(0, eq), file = arg.substr(eq + 1);
+        pages.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
+    }
+    for (const Page &page : pages) {
+        const std::string &language = page.language, &file = page.file;
         Rows captions, texts;
-        std::string captionsPath = textsFolder + "/" + language + "CONTROLS.TXT";
+        std::string captionsPath = captionsFolder + "/" + language + "CONTROLS.TXT";
         std::string textsPath = textsFolder + "/" + language + "TEXT.TXT";
         if (!ReadRows(captionsPath, positions, xOffset, &captions) || !ReadRows(textsPath, positions, xOffset, &texts)) {
             fprintf(stderr, "make_manual: cannot read %s or %s\n", captionsPath.c_str(), textsPath.c_str());
             return 1;
         }
         std::string out = outFolder + "/" + file;
-        if (!WritePage(out, language, title, introRow, tabs, captions, texts)) {
+        if (!WritePage(out, language, title, introRow, tabs, captions, texts, pages)) {
             fprintf(stderr, "make_manual: cannot write %s\n", out.c_str());
             return 1;
         }

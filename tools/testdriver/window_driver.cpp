@@ -191,6 +191,13 @@ MessageBoxAnswerer::MessageBoxAnswerer(int button, std::vector<std::string> capt
     thread_ = std::thread([this] { Run(); });
 }
 
+MessageBoxAnswerer::MessageBoxAnswerer(int button, std::vector<std::string> captions, std::function<bool(HWND)> skip)
+    : button_(button), captions_(std::move(captions)), processId_(0), skip_(std::move(skip))
+{
+    InitializeCriticalSection(&lock_);
+    thread_ = std::thread([this] { Run(); });
+}
+
 MessageBoxAnswerer::~MessageBoxAnswerer()
 {
     stop_ = true;
@@ -206,6 +213,19 @@ std::vector<SeenBox> MessageBoxAnswerer::Seen()
     return copy;
 }
 
+// A window's text as the system keeps it, read without a message to the window: the boxes a
+// test answers belong to the test's own window thread, which may be waiting for this thread
+// (a GetWindowText of another thread's window waits until that thread answers).
+static std::string StoredText(HWND w)
+{
+    wchar_t wide[4096] = L"";
+    int n = InternalGetWindowText(w, wide, 4096);
+    char text[8192] = "";
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide, n, text, sizeof text - 1, nullptr, nullptr);
+    return text;
+}
+
 void MessageBoxAnswerer::Run()
 {
     std::vector<HWND> answered;
@@ -213,18 +233,22 @@ void MessageBoxAnswerer::Run()
         for (HWND w : FindProcessWindows("#32770", nullptr, processId_)) {
             bool done = false;
             for (HWND a : answered) done = done || a == w;
-            if (done || !IsWindowVisible(w))
+            if (done || !IsWindowVisible(w) || (skip_ && skip_(w)))
                 continue;
             SeenBox box;
-            box.caption = WindowText(w);
+            box.caption = StoredText(w);
             if (!captions_.empty()) {
                 bool listed = false;
                 for (const std::string &c : captions_) listed = listed || c == box.caption;
                 if (!listed)
                     continue;
             }
-            for (const std::string &t : ChildTexts(w))
+            for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                char cls[256] = "";
+                GetClassNameA(c, cls, sizeof cls);
+                std::string t = _stricmp(cls, "Static") == 0 ? StoredText(c) : "";
                 if (!t.empty()) box.text = t;
+            }
             // A dialog that went away while it was read (one just closed, the progress window
             // at the end of its run) reads as one without caption or text: only a window still
             // shown after the reading is a box.
@@ -232,15 +256,90 @@ void MessageBoxAnswerer::Run()
                 continue;
             // The answer goes into the box's queue before the box is listed: whatever a test
             // posts to that thread once it has seen the box comes after the answer, and so is
-            // not dispatched by the box's own loop.
-            PostMessageA(w, WM_COMMAND, MAKEWPARAM(button_.load(), BN_CLICKED), 0);
-            answered.push_back(w);
+            // not dispatched by the box's own loop. Both happen under the lock: a test that
+            // reads Seen() once the box has closed (which it can only do after the answer was
+            // posted) waits for the listing instead of reading the list before it.
             EnterCriticalSection(&lock_);
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(button_.load(), BN_CLICKED), 0);
             seen_.push_back(box);
             LeaveCriticalSection(&lock_);
+            answered.push_back(w);
         }
         Sleep(10);
     }
+}
+
+// the walk whose filter runs on this thread (one menu loop runs at a time on a thread)
+static MenuWalk *gWalk;
+
+MenuWalk::MenuWalk(std::vector<int> keys) : keys_(std::move(keys))
+{
+    gWalk = this;
+    hook_ = SetWindowsHookExA(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId());
+}
+
+MenuWalk::~MenuWalk()
+{
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+    gWalk = nullptr;
+}
+
+static BOOL CALLBACK CollectThreadMenu(HWND w, LPARAM found)
+{
+    char cls[16] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(w)) {
+        *(HWND *)found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LRESULT CALLBACK MenuWalk::Filter(int code, WPARAM wParam, LPARAM lParam)
+{
+    MenuWalk *walk = gWalk;
+    const MSG *msg = (const MSG *)lParam;
+    if (code != MSGF_MENU || !walk || !msg)
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    // the pointer takes no part in a walk by keys
+    if ((msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) ||
+        (msg->message >= WM_NCMOUSEMOVE && msg->message <= WM_NCXBUTTONDBLCLK))
+        return 1;
+    if (!walk->walked_) {
+        // the loop runs and its menu window is shown: this thread's visible popup menu
+        HWND menu = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), CollectThreadMenu, (LPARAM)&menu);
+        if (menu) {
+            walk->walked_ = true;
+            HMENU h = (HMENU)SendMessageA(menu, MN_GETHMENU, 0, 0);
+            int count = h ? GetMenuItemCount(h) : 0;
+            for (int i = 0; i < count; i++) {
+                char text[256] = "";
+                MENUITEMINFOA info = {};
+                info.cbSize = sizeof info;
+                info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+                info.dwTypeData = text;
+                info.cch = sizeof text;
+                MenuItemSeen item;
+                if (GetMenuItemInfoA(h, (UINT)i, TRUE, &info)) {
+                    item.type = info.fType;
+                    item.state = info.fState;
+                    if (!(info.fType & MFT_SEPARATOR))
+                        item.text = text;
+                }
+                walk->items_.push_back(item);
+            }
+            // posted messages come before the pointer's and the timers': the loop reads the
+            // keys in this order
+            for (int key : walk->keys_) {
+                UINT scan = MapVirtualKeyA((UINT)key, 0);
+                PostMessageA(menu, WM_KEYDOWN, (WPARAM)key, (LPARAM)(1 | (scan << 16)));
+                PostMessageA(menu, WM_KEYUP, (WPARAM)key, (LPARAM)(1 | (scan << 16) | (3u << 30)));
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 std::vector<uint32_t> CaptureClient(HWND w, int *width, int *height)

@@ -63,6 +63,9 @@ class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(int button = IDOK, std::vector<std::string> captions = {},
                                 DWORD processId = 0);
+    // Answers only the boxes for which skip answers false (a program whose own window is a
+    // dialog with the boxes' caption names it here).
+    MessageBoxAnswerer(int button, std::vector<std::string> captions, std::function<bool(HWND)> skip);
     ~MessageBoxAnswerer();
     std::vector<SeenBox> Seen();
     void SetButton(int button) { button_ = button; }
@@ -72,10 +75,41 @@ private:
     std::atomic<int> button_;
     std::vector<std::string> captions_;
     DWORD processId_;
+    std::function<bool(HWND)> skip_;
     std::atomic<bool> stop_{false};
     std::vector<SeenBox> seen_;
     CRITICAL_SECTION lock_;
     std::thread thread_;
+};
+
+// One item of a popup menu as it was shown.
+struct MenuItemSeen {
+    std::string text;     // empty for a separator
+    UINT type = 0;        // MFT_ bits
+    UINT state = 0;       // MFS_ bits
+};
+
+// Walks the next popup menu this thread tracks with keys, from inside the menu's own loop:
+// once the loop runs (its message filter is called) the keys are posted as key presses, in
+// order, and the menu's items are recorded. While the walk lives the menu ignores the pointer
+// (its mouse messages are dropped), so that where the pointer rests, or a move of it, cannot
+// change the item the keys reach or close the menu. Make the walk, then the call that opens
+// the menu; the call returns once the keys chose (or Escape closed) the menu.
+class MenuWalk {
+public:
+    explicit MenuWalk(std::vector<int> keys);
+    ~MenuWalk();
+    // whether a menu ran and was given the keys
+    bool Walked() const { return walked_; }
+    // the top menu's items as it showed them
+    const std::vector<MenuItemSeen> &Items() const { return items_; }
+
+private:
+    static LRESULT CALLBACK Filter(int code, WPARAM wParam, LPARAM lParam);
+    std::vector<int> keys_;
+    std::vector<MenuItemSeen> items_;
+    bool walked_ = false;
+    HHOOK hook_ = nullptr;
 };
 
 // The window's client area as 0x00RRGGBB pixels, row by row from the top.

@@ -20,7 +20,9 @@ const char *const kStandardXmp =
 namespace {
 
 const char kMutexName[] = "QuorvaneWriteBackHarness";
-const int kFirstPreviewMs = 30000;
+// A limit, not a wait: the products with the most controls (several hundred windows) take
+// seconds to open under Wine and far longer on a machine busy with other tests.
+const int kFirstPreviewMs = 120000;
 
 // Writes a file through a scratch path of the test process and returns its bytes.
 template <typename Write>

@@ -104,34 +104,69 @@ static const StageSetting kStages[] = {
     {"Fade and Circular mask", {{101, 20}, {203, -30}, {205, 25}, {RC_MASK_METHOD, 4}, {11, 100}, {12, 120}}},
 };
 
-static void TimeStages()
+// Milliseconds of processor time the program has used on all its threads.
+static double ProcessorMs()
 {
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    auto ms = [](const FILETIME &t) { return (((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime) / 10000.0; };
+    return ms(kernel) + ms(user);
+}
+
+// A check sum (FNV-1a) of the final render's bytes: a faster stage must print the same.
+static unsigned long long ResultSum()
+{
+    const unsigned char *b = (const unsigned char *)gArrays.data[BENCH_RESULT];
+    const size_t n = (size_t)W * H * 3 * gArrays.cellBytes[BENCH_RESULT];
+    unsigned long long h = 14695981039346656037ull;
+    for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+
+// With a word on the command line only the stages whose names hold it are timed (and
+// nothing else): "grain" times the two grain lines, each also with the processor time of a
+// render on all parts (the fairer figure on a machine busy with other work).
+static void TimeStages(const char *only)
+{
+    double baseCpu = ProcessorMs();
     const double base = Timed(true, 3, FinalRender, PrepareFinal);
+    baseCpu = ProcessorMs() - baseCpu;
     printf("%-44s %22.1f ms\n", "final 16-bit, conversion only", base);
     int *c = gFilterState.controlValues;
     for (const StageSetting &st : kStages) {
+        if (only && !strstr(st.name, only))
+            continue;
         int kept[8];
         for (int i = 0; i < 8 && st.controls[i][0]; i++) {
             kept[i] = c[st.controls[i][0]];
             c[st.controls[i][0]] = st.controls[i][1];
         }
+        const double cpu = ProcessorMs();
         const double t = Timed(true, 3, FinalRender, PrepareFinal);
         printf("  + %-40s %22.1f ms  (stage %+.1f ms; goal < 100 ms)\n", st.name, t, t - base);
+        if (only)
+            printf("    processor time of a render with it: %.0f ms, without: %.0f ms; output sum %016llx\n",
+                   (ProcessorMs() - cpu) / 3, baseCpu / 3, ResultSum());
         for (int i = 0; i < 8 && st.controls[i][0]; i++) c[st.controls[i][0]] = kept[i];
     }
 }
 
-int main()
+int main(int argc, char **argv)
 {
     SetSettings();
     printf("Grisella render benchmark: %d x %d image, %d processors\n", W, H, GetCpuCount());
+    if (argc > 1) {
+        MakeImage(2);
+        TimeStages(argv[1]);
+        return 0;
+    }
     printf("%-44s %12s %12s %8s\n", "", "1 part", "all parts", "speed-up");
     MakeImage(2);
     double first = Timed(true, 1, FinalRender, PrepareFinal);
     printf("%-44s %22.1f ms\n", "final 16-bit, first (with the histogram)", first);
     Row("final render, 16-bit", Timed(false, 2, FinalRender, PrepareFinal), Timed(true, 5, FinalRender, PrepareFinal),
         "(goal < 1000 ms on all parts)");
-    TimeStages();
+    TimeStages(nullptr);
     MakeProxy();
     Row("preview 1000 x 666 of the 16-bit image", Timed(false, 3, PreviewRender, PreparePreview),
         Timed(true, 9, PreviewRender, PreparePreview), "(goal < 50 ms on all parts)");

@@ -4,363 +4,29 @@
 // units and in the real window's pixels, range, value, default and the rest of its row; the
 // controls that need a closer look, one by one with the values they must have; the sheets
 // that show on each page; and the switch to German and back.
-#include "grisella_window.h"
-#include "framework/control_table.h"
-#include "framework/language_texts.h"
-#include "framework/system_info.h"
-#include "framework/text_resource_checks.h"
-#include "framework/visual_styles.h"
-#include "framework/window_layout.h"
-#include "imaging/threads.h"
+#include "effects_window_test.h"
+#include "products/black_white/control_table.h"
 #include "products/black_white/render_controls.h"
 
-#include <map>
-#include <sstream>
-#include <vector>
+using namespace effects_window_test;
 
-using namespace grisella_test;
-
-// The product callbacks besides BuildControls (the product's own, from its library): they
-// leave the window as BuildControls made it.
-int HandleControlEvent(FilterState *, int control, int event, int)
-{
-    if (event == EV_FIRST_SHOWN)
-        PostMessageA(gFilterWindow.window, WM_TIMER, TID_USER_FIRST + kCheckTimer, 0);
-    if (event == EV_TIMER && control == kCheckTimer) {
-        if (gCheck)
-            gCheck();
-        gChecked = true;
-        return 1;
-    }
-    return 0;
-}
-int ProductInit(FilterState *) { return 1; }
-int BeforeRender(FilterState *) { return 0; }
-int RenderImage(FilterState *) { return 1; }
-int AfterRender(FilterState *) { return 1; }
 const char *GetAboutText() { return kBlackWhiteProfile.aboutText; }
 
 namespace {
 
 const EffectsWindow &kWindow = kBlackWhiteWindow;
 
-const ControlEntry &Entry(int n) { return gParameterBlock->controls[n]; }
-
-bool IsTemplateItem(int kind) { return kind == CK_PROGRESS || kind == CK_ZOOM || kind == CK_PREVIEW; }
-
-bool IsListKind(int kind) { return kind == CK_COMBOBOX || kind == CK_LISTBAR || kind == CK_TAB || kind == CK_TOOLBAR; }
-
-// The system the window was built on.
-struct Branch {
-    bool visualStyles, vista;
-    bool Classic() const { return !(visualStyles && vista); }   // the closing pass ran
+struct GrisellaWindowTest : EffectsWindowTest {
+    const EffectsProfile &Profile() const override { return kBlackWhiteProfile; }
 };
-Branch CurrentBranch() { return {AreVisualStylesActive() != 0, GetWindowsVersionClass() > 10}; }
-
-std::vector<std::string> Lines(const std::string &text, char separator = '\n')
-{
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    std::string line;
-    while (std::getline(in, line, separator))
-        lines.push_back(line);
-    if (!text.empty() && text.back() == separator)
-        lines.push_back("");
-    return lines;
-}
-
-// Where a row's control stands on this system, in dialog units.
-ControlPlace ExpectedPlace(const ControlRow &row, const Branch &branch)
-{
-    ControlPlace p = row.place;
-    if (!branch.visualStyles)
-        for (size_t i = 0; i < kWindow.classicCount; i++)
-            if (kWindow.classic[i].n == row.n) {
-                const ControlPlace &v = kWindow.classic[i].place;
-                if (v.x >= 0) p.x = v.x;
-                if (v.y >= 0) p.y = v.y;
-                if (v.w >= 0) p.w = v.w;
-                if (v.h >= 0) p.h = v.h;
-            }
-    if (p.w < 0)
-        p.w = 90;   // the default size of sliders and check boxes
-    if (p.h < 0)
-        p.h = 8;
-    if (branch.Classic() && row.kind == CK_SLIDER)
-        p.h = 7;
-    if (branch.Classic() && row.kind == CK_LISTBAR)
-        p.w += 2;
-    return p;
-}
-
-const char *ExpectedImage(const ControlRow &row, const Branch &branch)
-{
-    if (!branch.visualStyles)
-        for (size_t i = 0; i < kWindow.classicCount; i++)
-            if (kWindow.classic[i].n == row.n && kWindow.classic[i].image)
-                return kWindow.classic[i].image;
-    return row.image;
-}
-
-int ExpectedState(const ControlRow &row, const Branch &branch)
-{
-    if (row.flags & CTF_HIDDEN)
-        return 0;
-    if (row.n == kWindow.vistaStylesOnly && branch.Classic())
-        return 0;
-    if (row.n == kWindow.multiCpuSwitch && GetCpuCount() == 1)
-        return CS_VISIBLE;
-    return -1;
-}
-
-int ExpectedAction(const ControlRow &row)
-{
-    if (row.n == HC_CANCEL)
-        return ACT_CANCEL;
-    if (row.n == HC_OK)
-        return ACT_OK;
-    if (row.flags & CTF_UPDATE)
-        return ACT_UPDATE_PREVIEW;
-    if (row.flags & CTF_NO_ACTION)
-        return ACT_NONE;
-    switch (row.kind) {
-    case CK_COMBOBOX:
-    case CK_GROUPBOX:
-    case CK_EDIT:
-    case CK_TAB:
-    case CK_LISTVIEW:
-    case CK_TOOLBAR:
-        return ACT_NONE;
-    }
-    return ACT_UPDATE_PREVIEW;
-}
-
-const char *ExpectedClass(int kind)
-{
-    switch (kind) {
-    case CK_SLIDER: return "ScrollBar";
-    case CK_BUTTON:
-    case CK_CHECKBOX:
-    case CK_GROUPBOX:
-    case CK_OWNERDRAW: return "Button";
-    case CK_COMBOBOX: return "ComboBox";
-    case CK_TEXT:
-    case CK_IMAGE: return "Static";
-    case CK_LISTBAR: return "ListBox";
-    case CK_TAB: return "SysTabControl32";
-    case CK_LISTVIEW: return "SysListView32";
-    case CK_TOOLBAR: return "ToolbarWindow32";
-    case CK_EDIT: return "Edit";
-    }
-    return "?";
-}
-
-int ResolvedColour(int colour)
-{
-    if (colour & CT_SYSTEM_COLOUR_BIT)
-        return (int)GetSysColor(colour & ~CT_SYSTEM_COLOUR_BIT);
-    if (colour & CT_COLOUR_OF_BIT)
-        return (int)GetControlBackColor(colour & ~CT_COLOUR_OF_BIT);
-    return colour;
-}
-
-// The items a list-like control shows, read from its window.
-std::vector<std::string> ShownItems(int n)
-{
-    std::vector<std::string> items;
-    int count = GetControlItemCount(n);
-    if (GetControlKind(n) == CK_TOOLBAR) {
-        count = (int)SendMessageA(MainWindowOf(n), TB_BUTTONCOUNT, 0, 0);
-        for (int i = 0; i < count; i++) {
-            TBBUTTON button = {};
-            SendMessageA(MainWindowOf(n), TB_GETBUTTON, i, (LPARAM)&button);
-            char text[256] = "";
-            SendMessageA(MainWindowOf(n), TB_GETBUTTONTEXTA, button.idCommand, (LPARAM)text);
-            items.push_back(text);
-        }
-        return items;
-    }
-    for (int i = 0; i < count; i++) {
-        char text[1024] = "";
-        GetControlItemText(n, i, text, sizeof text);
-        items.push_back(text);
-    }
-    return items;
-}
-
-// The width of a text in a window's font, and the window's inner width, in pixels.
-int TextWidth(HWND w, const std::string &text)
-{
-    HDC dc = GetDC(w);
-    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(w, WM_GETFONT, 0, 0));
-    SIZE size = {};
-    GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &size);
-    SelectObject(dc, old);
-    ReleaseDC(w, dc);
-    return size.cx;
-}
-int ClientWidth(HWND w)
-{
-    RECT r = {};
-    GetClientRect(w, &r);
-    return r.right;
-}
-
-// One control checked against its row: the framework's record and the real window.
-void CheckRow(const ControlRow &row, const Branch &branch, const BaseUnits &base)
-{
-    const int n = row.n;
-    SCOPED_TRACE("control " + std::to_string(n));
-    const ControlEntry &c = Entry(n);
-    ASSERT_TRUE(c.inUse);
-    EXPECT_EQ(GetControlKind(n), row.kind);
-    EXPECT_EQ(GetControlState(n), ExpectedState(row, branch));
-    EXPECT_EQ(GetSheetOwner(n, 0), row.sheet.owner);
-    EXPECT_EQ(GetSheetOwner(n, 1), row.sheet.owner == -1 ? -1 : row.sheet.index);
-    EXPECT_EQ(c.anchorFlags, row.anchors ? row.anchors : AF_RIGHT);
-    if (IsTemplateItem(row.kind)) {
-        if (row.place.x >= 0) {
-            EXPECT_EQ(GetControlPosition(n, 0), row.place.x);
-            EXPECT_EQ(GetControlPosition(n, 1), row.place.y);
-            EXPECT_EQ(GetControlPosition(n, 2), row.place.w);
-            EXPECT_EQ(GetControlPosition(n, 3), row.place.h);
-        }
-        return;
-    }
-
-    // the texts: the caption, a slider's label, the items of a list
-    EXPECT_EQ(std::string(GetControlText(n)), row.text);
-    HWND main = MainWindowOf(n);
-    ASSERT_NE(main, nullptr);
-    EXPECT_STRCASEEQ(ClassOf(main).c_str(), ExpectedClass(row.kind));
-    if (IsListKind(row.kind)) {
-        EXPECT_EQ(ShownItems(n), Lines(row.text));
-    } else if (row.kind == CK_SLIDER) {
-        EXPECT_EQ(WindowTextOf(GetDlgItem(gFilterWindow.window, LABEL_WINDOW_ID + n)), row.text);
-    } else if (row.kind != CK_IMAGE && row.kind != CK_LISTVIEW) {
-        EXPECT_EQ(WindowTextOf(main), row.text);
-    }
-    if (row.label) {
-        EXPECT_STREQ(c.labelText, row.label);
-        EXPECT_EQ(WindowTextOf(GetDlgItem(gFilterWindow.window, LABEL_WINDOW_ID + n)), row.label);
-    }
-
-    // the place: dialog units in the table, pixels of the measured base units in the window
-    // (a combo box's window is as high as its edit field, a list bar's a whole number of item
-    // rows; 374 keeps the slot's default place)
-    const ControlPlace p = ExpectedPlace(row, branch);
-    if (row.place.x >= 0) {
-        EXPECT_EQ(GetControlPosition(n, 0), p.x);
-        EXPECT_EQ(GetControlPosition(n, 1), p.y);
-        EXPECT_EQ(GetControlPosition(n, 2), p.w);
-        EXPECT_EQ(GetControlPosition(n, 3), p.h);
-        RECT want = DialogToPixels(base, p.x, p.y, p.w, p.h), got = RectOf(main);
-        EXPECT_EQ(got.left, want.left);
-        EXPECT_EQ(got.top, want.top);
-        EXPECT_EQ(got.right, want.right) << "width";
-        if (row.kind != CK_COMBOBOX && row.kind != CK_LISTBAR) {
-            EXPECT_EQ(got.bottom, want.bottom) << "height";
-        }
-    }
-    EXPECT_EQ(IsWindowVisible(main) != 0, (GetEffectiveControlState(n) & CS_VISIBLE) != 0);
-
-    // range, value, default, scaling
-    if (row.range.min != CT_UNSET) {
-        EXPECT_EQ(GetControlRange(n, 0), row.range.min);
-        EXPECT_EQ(GetControlRange(n, 1), row.range.max);
-    }
-    const bool list = row.kind == CK_COMBOBOX || row.kind == CK_LISTBAR || row.kind == CK_LISTVIEW;
-    int value = row.value == CT_UNSET ? (list ? -1 : 0) : row.value;
-    if (row.flags & CTF_COLOUR_BOX)
-        value = ResolvedColour(value);
-    EXPECT_EQ(GetControlValue(n), value);
-    EXPECT_EQ(GetControlDefault(n), row.defaultValue == CT_UNSET ? -1 : row.defaultValue);
-    if (row.kind == CK_SLIDER) {
-        EXPECT_EQ(c.divisor, row.divisor == CT_UNSET ? 1 : row.divisor);
-        EXPECT_EQ(c.gamma, row.gamma == CT_UNSET ? 100 : row.gamma);
-        EXPECT_EQ(c.valueBoxWidth, 18);
-        EXPECT_EQ(c.valueBoxHeight, 9);
-        char shown[32];
-        FormatValueBoxText(value, c.divisor, shown, sizeof shown);
-        EXPECT_EQ(WindowTextOf(GetDlgItem(gFilterWindow.window, VALUE_BOX_WINDOW_ID + n)), shown);
-    }
-    if (row.kind == CK_COMBOBOX) {
-        EXPECT_EQ((int)SendMessageA(main, CB_GETCURSEL, 0, 0), value);
-    }
-
-    // action, events, look, window styles, colours, bitmap
-    EXPECT_EQ(c.action, ExpectedAction(row));
-    EXPECT_EQ((c.properties & CP_HOVER_EVENTS) != 0, RowHasHoverHelp(row));
-    EXPECT_EQ((c.properties & CP_MENU_EVENTS) != 0, (row.flags & CTF_MENU_EVENTS) != 0);
-    EXPECT_EQ((c.properties & CP_DRAW_EVENTS) != 0, (row.flags & CTF_DRAW_EVENTS) != 0);
-    EXPECT_EQ((c.properties & CP_MOVE_EVENTS) != 0, (row.flags & CTF_MOVE_EVENTS) != 0);
-    if (row.flags & CTF_CLASSIC) {
-        EXPECT_EQ(c.themeMode, TM_CLASSIC);
-    }
-    if (row.flags & CTF_EXPLORER) {
-        EXPECT_EQ(c.themeMode, TM_EXPLORER);
-    }
-    int style = row.style;
-    if (row.kind == CK_LISTBAR && branch.Classic())
-        style &= ~WS_BORDER;
-    EXPECT_EQ(c.style & style, style);
-    if (row.kind == CK_COMBOBOX)
-        style &= ~WS_VSCROLL;   // the scroll bar belongs to the opened list
-    EXPECT_EQ(GetWindowLongA(main, GWL_STYLE) & style, style);
-    EXPECT_EQ(GetWindowLongA(main, GWL_EXSTYLE) & row.exStyle, row.exStyle);
-    if (row.backColor != CT_UNSET) {
-        EXPECT_EQ((int)GetControlBackColor(n), ResolvedColour(row.backColor));
-    } else if (row.flags & CTF_COLOUR_BOX) {
-        EXPECT_EQ((int)GetControlBackColor(n), value);
-    }
-    if (row.textColor != CT_UNSET) {
-        EXPECT_EQ((int)GetControlTextColor(n), row.textColor);
-    }
-    if (const char *image = ExpectedImage(row, branch)) {
-        EXPECT_STREQ(GetControlImageName(n), image);
-        EXPECT_EQ(c.imageOption, row.imageOption);
-    }
-
-    // the home place that the group panel puts controls back to
-    if (row.flags & (CTF_HOME | CTF_HOME_SHEET | CTF_HOME_SIZE)) {
-        EXPECT_EQ(GetHomeSheet(n, 0), row.sheet.owner);
-        EXPECT_EQ(GetHomeSheet(n, 1), row.sheet.index);
-    }
-    if (row.flags & CTF_HOME) {
-        EXPECT_EQ(GetControlHomeRect(n, 0), row.place.x);
-        EXPECT_EQ(GetControlHomeRect(n, 1), row.place.y);
-    }
-}
 
 TEST_F(GrisellaWindowTest, EveryControlOfTheTableStandsAsItsRowSays)
 {
     gCheck = [] {
-        const Branch branch = CurrentBranch();
-        const BaseUnits base = MeasureBaseUnits();
-        std::printf("visual styles %d, Windows class %d, base units %d x %d\n", (int)branch.visualStyles,
-                    GetWindowsVersionClass(), base.x, base.y);
-        EXPECT_EQ(branch.visualStyles, ThemedRun()) << "the run tests the other visual-style branch";
-        std::map<int, int> rows;
-        for (size_t i = 0; i < kWindow.controlCount; i++) {
-            const ControlRow &row = kWindow.controls[i].row;
-            EXPECT_EQ(rows.count(row.n), 0u) << "control " << row.n << " has two rows";
-            rows[row.n]++;
-            CheckRow(row, branch, base);
-        }
-        // the 360 controls of the product, besides the template's items it places or hides;
-        // no other slot below the host's is in use
-        int product = 0;
-        for (size_t i = 0; i < kWindow.controlCount; i++)
-            product += !IsTemplateItem(kWindow.controls[i].row.kind);
-        EXPECT_EQ(product, 360);
-        for (int n = 0; n < 384; n++) {
-            if (!rows.count(n)) {
-                EXPECT_FALSE(Entry(n).inUse) << "control " << n << " is not in the table";
-            }
-        }
+        // the 360 controls of the product, besides the template's items it places or hides
+        CheckEveryRow(kWindow, 360, "Grisella 2.09");
         for (int n : {63, 81, 82, 83, 89, 102, 109, 133, 165, 168, 182, 183, 269, 307, 308, 309})
             EXPECT_FALSE(Entry(n).inUse) << n;
-        EXPECT_STREQ(gFilterState.infoStrings[2], "Grisella 2.09");
     };
     Run();
 }
@@ -379,6 +45,14 @@ TEST_F(GrisellaWindowTest, TheSingledOutControlsHaveTheirGivenValues)
         // the window set-up: WebDings in font slot 0 for the Reset arrow, the preview's place
         EXPECT_EQ(Entry(324).font, GetFontSlot(0));
         EXPECT_EQ(std::string(GetControlText(324)), "6");
+        {
+            // a down triangle whatever the system has: "6" in a symbol face that draws it as
+            // one, else the triangle itself (the window's text), never the digit
+            wchar_t shown[8] = L"";
+            GetWindowTextW(MainWindowOf(324), shown, 8);
+            const bool symbol = IsFontFaceInstalled("Webdings") || IsFontFaceInstalled("Marlett");
+            EXPECT_EQ(std::wstring(shown), symbol ? L"6" : L"\u25BC");
+        }
         EXPECT_EQ(place(HC_PREVIEW), (V{5, 22, 340, 287}));
         const int previewEvents = CP_DRAW_EVENTS | CP_HOVER_EVENTS | CP_MENU_EVENTS;
         EXPECT_EQ(gParameterBlock->controls[HC_PREVIEW].properties & previewEvents, previewEvents);
@@ -609,38 +283,7 @@ TEST_F(GrisellaWindowTest, EachPageShowsItsFirstSheet)
 // after the language texts give the list bars their items).
 TEST_F(GrisellaWindowTest, ValueBoxesAndSubTabsShowTheirWholeTexts)
 {
-    gCheck = [] {
-        for (size_t i = 0; i < kWindow.controlCount; i++) {
-            const ControlRow &row = kWindow.controls[i].row;
-            if (row.kind != CK_SLIDER)
-                continue;
-            HWND box = GetDlgItem(gFilterWindow.window, VALUE_BOX_WINDOW_ID + row.n);
-            for (int v : {row.range.min, row.range.max}) {
-                SetControlValue(row.n, v);
-                // texts wider than the box itself ("100.0" in 18 units) cannot show whole
-                if (TextWidth(box, WindowTextOf(box)) > ClientWidth(box))
-                    continue;
-                EXPECT_EQ((int)SendMessageA(box, EM_GETLINECOUNT, 0, 0), 1)
-                    << row.n << " shows " << WindowTextOf(box) << " on more than one line";
-            }
-            SetControlValue(row.n, row.defaultValue);
-        }
-        const EffectsLanguage &l = kWindow.language;
-        for (int language : {-1, (int)LANGUAGE_ENGLISH, (int)LANGUAGE_GERMAN}) {
-            if (language >= 0)
-                LoadLanguageTexts(language, l.textArray, l.shortTextArray, l.scratchArray, l.widthControl, l.maxText,
-                                  l.maxShortText);
-            for (int page = 1; page < 6; page++) {
-                const int bar = kWindow.pageListBars[page];
-                SetControlValue(kWindow.mainTab, page);
-                SetControlValue(bar, GetControlItemCount(bar) - 1);
-                EXPECT_EQ((int)SendMessageA(MainWindowOf(bar), LB_GETTOPINDEX, 0, 0), 0)
-                    << "list bar " << bar << " in language " << language;
-                SetControlValue(bar, 0);
-            }
-        }
-        SetControlValue(kWindow.mainTab, 0);
-    };
+    gCheck = [] { CheckValueBoxesAndSubTabs(kWindow); };
     Run();
 }
 
@@ -649,7 +292,6 @@ TEST_F(GrisellaWindowTest, ValueBoxesAndSubTabsShowTheirWholeTexts)
 TEST_F(GrisellaWindowTest, GermanAndBackRecaptionsAndKeepsValues)
 {
     gCheck = [] {
-        const EffectsLanguage &l = kWindow.language;
         // a few values and selections away from their start
         SetControlValue(310, 3);
         SetControlValue(311, 2);
@@ -658,38 +300,12 @@ TEST_F(GrisellaWindowTest, GermanAndBackRecaptionsAndKeepsValues)
         SetControlValue(129, 11);
         SetControlValue(19, -40);
         SetControlValue(39, 3);
-        std::vector<int> before(gFilterState.controlValues, gFilterState.controlValues + CONTROL_SLOTS);
-
         for (int german : {1, 0}) {
-            SCOPED_TRACE(german ? "German" : "English");
-            LoadLanguageTexts(german ? LANGUAGE_GERMAN : LANGUAGE_ENGLISH, l.textArray, l.shortTextArray,
-                              l.scratchArray, l.widthControl, l.maxText, l.maxShortText);
-            for (size_t i = 0; i < kWindow.controlCount; i++) {
-                const EffectsControl &c = kWindow.controls[i];
-                const int n = c.row.n;
-                std::string caption;
-                if (!EffectsCaptionRow(c, german, &caption)) {
-                    EXPECT_EQ(std::string(GetControlText(n)), c.row.text) << n << " keeps its text";
-                    continue;
-                }
-                caption = Cp1252(caption);
-                std::string expected = caption;
-                for (char &ch : expected)
-                    if (ch == '\\')
-                        ch = '\n';
-                EXPECT_EQ(std::string(GetControlText(n)), expected) << n;
-                if (IsListKind(c.row.kind)) {
-                    EXPECT_EQ(ShownItems(n), Lines(caption, '\\')) << n;
-                } else if (c.row.kind != CK_SLIDER) {
-                    EXPECT_EQ(WindowTextOf(MainWindowOf(n)), expected) << n;
-                }
-            }
-            EXPECT_EQ(std::vector<int>(gFilterState.controlValues, gFilterState.controlValues + CONTROL_SLOTS), before);
+            CheckLanguageApplied(kWindow, german);
             EXPECT_EQ((int)SendMessageA(MainWindowOf(310), TCM_GETCURSEL, 0, 0), 3);
             EXPECT_EQ((int)SendMessageA(MainWindowOf(311), TCM_GETCURSEL, 0, 0), 2);
             EXPECT_EQ((int)SendMessageA(MainWindowOf(0), CB_GETCURSEL, 0, 0), 2);
             EXPECT_EQ((int)SendMessageA(MainWindowOf(352), LB_GETCURSEL, 0, 0), 2);
-            EXPECT_EQ(GetControlPosition(141, 2), german ? 128 : 120);
             EXPECT_EQ(GetControlItemCount(0), 5) << "the language files give the fifth Mode";
         }
         char item[64];
@@ -700,36 +316,23 @@ TEST_F(GrisellaWindowTest, GermanAndBackRecaptionsAndKeepsValues)
     Run();
 }
 
+// Pictures of every page and sheet in each language, for a look by eye; only when
+// QV_WINDOW_PICTURES names the folder (a Windows path) to write them into.
+TEST_F(GrisellaWindowTest, PicturesOfEveryPage)
+{
+    const char *folder = getenv("QV_WINDOW_PICTURES");
+    if (!folder || !folder[0])
+        GTEST_SKIP() << "QV_WINDOW_PICTURES names no folder";
+    static std::string where;
+    where = folder;
+    gCheck = [] { WriteWindowPictures(kWindow, where, ThemedRun() ? "themed" : "classic"); };
+    Run();
+}
+
 // The caption files carry exactly the table's rows, readable as the program reads them, with
 // the same items and separators in both languages.
 TEST(GrisellaCaptionFiles, HoldTheTablesRowsInBothLanguages)
 {
-    const LanguageFileRows english = ReadLanguageRows("ENGLISHCONTROLS.TXT", LoadRawTextResource("ENGLISHCONTROLS.TXT"),
-                                                      LANGUAGE_NUMBER_POSITIONS, LANGUAGE_X_OFFSET);
-    const LanguageFileRows german = ReadLanguageRows("GERMANCONTROLS.TXT", LoadRawTextResource("GERMANCONTROLS.TXT"),
-                                                     LANGUAGE_NUMBER_POSITIONS, LANGUAGE_X_OFFSET);
-    Problems p = CheckReadable(english);
-    Problems more = CheckReadable(german);
-    p.insert(p.end(), more.begin(), more.end());
-    more = CheckSameRows(english, german);
-    p.insert(p.end(), more.begin(), more.end());
-    // the controls with caption rows: their English rows are their texts, except where
-    // BuildControls sets other items than the files
-    std::vector<ControlRow> rows;
-    std::vector<int> differing;
-    for (size_t i = 0; i < kWindow.controlCount; i++) {
-        const EffectsControl &c = kWindow.controls[i];
-        if (c.german)
-            rows.push_back(c.row);
-        if (c.english)
-            differing.push_back(c.row.n);
-    }
-    EXPECT_EQ(differing, (std::vector<int>{0, 310, 352, 38, 353, 354, 201, 13, 101}));
-    more = CheckCaptionsMatchTable(english, ControlTable{rows.data(), rows.size()}, differing);
-    p.insert(p.end(), more.begin(), more.end());
-    EXPECT_TRUE(p.empty()) << JoinProblems(p);
-    EXPECT_EQ(english.rows.size(), rows.size());
-    // rows whose wording is fixed, verbatim (the German file in code page 1252)
     const QuotedRow kEnglish[] = {
         {0, "Easy Mode\\Quick Edit Mode\\Photography Mode\\Advanced Mode\\Advanced+ Mode"},
         {310, "Preset\\FX1\\Select\\Main\\FX2\\Mask"},
@@ -744,13 +347,8 @@ TEST(GrisellaCaptionFiles, HoldTheTablesRowsInBothLanguages)
         {356, "       Pinsel\\        Maske\\   Verblassen"},
         {398, "Abbruch"},
     };
-    Problems quoted = CheckQuotedRows(english, kEnglish);
-    more = CheckQuotedRows(german, kGerman);
-    quoted.insert(quoted.end(), more.begin(), more.end());
-    EXPECT_TRUE(quoted.empty()) << JoinProblems(quoted);
-    // no language row for the controls that keep one caption in both languages
-    for (int n : {200, 234, 304, 17, 370, 324, 349, 126, 326, 336, 139, 98, 169, 279, 305, 306})
-        EXPECT_EQ(english.rows.count(n) + german.rows.count(n), 0u) << n;
+    CheckCaptionFiles(kWindow, {0, 310, 352, 38, 353, 354, 201, 13, 101}, kEnglish, kGerman,
+                      {200, 234, 304, 17, 370, 324, 349, 126, 326, 336, 139, 98, 169, 279, 305, 306});
 }
 
 } // namespace
@@ -793,37 +391,10 @@ TEST(GrisellaControlTable, TheRenderersControlsAreInTheTable)
 
 namespace {
 
-// Every bitmap the table names (and its classic variant) is a resource of the program whose
-// top-left pixel is the colour the window makes transparent, not part of the drawing.
+// Every bitmap the table names (and its classic variant) is a resource of the program.
 TEST(GrisellaControlTable, EveryBitmapItNamesIsAResource)
 {
-    std::vector<const char *> names;
-    for (size_t i = 0; i < kWindow.controlCount; i++)
-        if (kWindow.controls[i].row.image)
-            names.push_back(kWindow.controls[i].row.image);
-    for (size_t i = 0; i < kWindow.classicCount; i++)
-        if (kWindow.classic[i].image)
-            names.push_back(kWindow.classic[i].image);
-    EXPECT_EQ(names.size(), 33u);   // 27 pictures and the classic bitmap of the six page menus
-    for (const char *name : names) {
-        HBITMAP bitmap = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-        ASSERT_NE(bitmap, nullptr) << name;
-        BITMAP info = {};
-        GetObjectA(bitmap, sizeof info, &info);
-        EXPECT_GE(info.bmWidth, 15) << name;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        const COLORREF key = GetPixel(dc, 0, 0);
-        int keyed = 0;
-        for (int y = 0; y < info.bmHeight; y++)
-            for (int x = 0; x < info.bmWidth; x++)
-                keyed += GetPixel(dc, x, y) == key;
-        EXPECT_GT(keyed, 0) << name;
-        EXPECT_LT(keyed, info.bmWidth * info.bmHeight) << name << " draws nothing";
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
+    CheckBitmaps(kWindow, 33u);   // 27 pictures and the classic bitmap of the six page menus
 }
 
 } // namespace

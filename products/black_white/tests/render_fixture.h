@@ -22,22 +22,30 @@
 #include <string.h>
 #include <vector>
 
+// The renderer's process-wide state as a fresh run finds it: no arrays, no cached tonal-look
+// histogram, every processor, nothing cancelled, no thumbnail, stroke, split drag or host
+// mask, and the fixed random seed the pinned pictures were made with.
+inline void ResetRenderRun()
+{
+    FreeAllArrays();
+    ForgetToneLookHistogram();
+    SetCpuCountOverride(0);
+    gJobState.abortFlag = 0;
+    gFilterCallState.result = 0;
+    gThumbnailMode = gBrushStrokeActive = gSplitDragActive = gUseHostMask = 0;
+    gSplitPosition[0] = gSplitPosition[1] = 0;
+    gCentreReferenceSize[0] = gCentreReferenceSize[1] = 0;
+    gRenderSeed = 12345;
+}
+
 struct RenderFixture : ::testing::Test, RenderPicture {
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
 
     void Reset()
     {
-        FreeAllArrays();
-        ForgetToneLookHistogram();
-        SetCpuCountOverride(0);
+        ResetRenderRun();
         SetBitDepthConstants(8);
-        gJobState.abortFlag = 0;
-        gFilterCallState.result = 0;
-        gThumbnailMode = gBrushStrokeActive = gSplitDragActive = gUseHostMask = 0;
-        gSplitPosition[0] = gSplitPosition[1] = 0;
-        gCentreReferenceSize[0] = gCentreReferenceSize[1] = 0;
-        gRenderSeed = 12345;
         for (int &n : gCurvePointCounts) n = 2;
         memset(gFilterState.controlValues, 0, sizeof gFilterState.controlValues);
         int *c = gFilterState.controlValues;

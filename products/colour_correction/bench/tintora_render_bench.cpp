@@ -30,6 +30,8 @@ public:
     void SetBackColour(int, int) override {}
     int GetBackColour(int) override { return 0; }
     void SetState(int, int) override {}
+    void SetExStyle(int, bool) override {}
+    void SetTextColour(int, int) override {}
     void Redraw(int) override {}
     void RedrawPreview() override {}
     bool VisualStylesActive() override { return false; }

@@ -17,6 +17,7 @@ public:
     std::map<int, std::pair<int, int>> ranges;
     std::map<int, int> backColours;
     std::map<int, std::string> texts;
+    std::map<int, int> textColours;
     // the answer to each internal command (EV_USER) and to other events
     std::function<int(int control, int event, int value)> onDispatch;
     int cancelAfter = -1;   // ReportProgress answers non-zero from this call on
@@ -59,12 +60,18 @@ public:
         backColours[control] = colour;
         Log("SetBackColour", control, colour);
     }
+    void SetTextColour(int control, int colour) override
+    {
+        textColours[control] = colour;
+        Log("SetTextColour", control, colour);
+    }
     int GetBackColour(int control) override
     {
         auto c = backColours.find(control);
         return c == backColours.end() ? -1 : c->second;
     }
     void SetState(int control, int state) override { Log("SetState", control, state); }
+    void SetExStyle(int control, bool frame) override { Log("SetExStyle", control, frame ? 1 : 0); }
     void Redraw(int control) override { Log("Redraw", control); }
     void RedrawPreview() override { calls.push_back("RedrawPreview"); }
     bool VisualStylesActive() override { return visualStyles; }

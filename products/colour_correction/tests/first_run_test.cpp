@@ -37,47 +37,6 @@ const Language &ExpectedLanguage()
     return kLanguages[0];
 }
 
-// The welcome question: a dialog of this thread that is not the filter window.
-BOOL CALLBACK CollectBox(HWND w, LPARAM found)
-{
-    char cls[64] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (strcmp(cls, "#32770") == 0 && IsWindowVisible(w) && w != gFilterWindow.window &&
-        !GetDlgItem(w, CONTROL_WINDOW_ID + HC_OK)) {
-        *(HWND *)found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindWelcomeBox()
-{
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), CollectBox, (LPARAM)&found);
-    return found;
-}
-
-// Answers the welcome question from inside its own message loop (a thread timer on the
-// window's thread), reading it first.
-std::string gQuestion;
-int gAnswer;
-DWORD gAskedSince;
-
-void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND box = FindWelcomeBox();
-    if (!box) {
-        if (GetTickCount() - gAskedSince > 20000)
-            KillTimer(nullptr, id);
-        return;
-    }
-    KillTimer(nullptr, id);
-    for (const std::string &t : testdriver::ChildTexts(box))
-        if (t.size() > gQuestion.size())
-            gQuestion = t;
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(gAnswer, BN_CLICKED), (LPARAM)GetDlgItem(box, gAnswer));
-}
-
 TEST_F(TintoraWindowTest, TheFirstRunSpeaksTheLocalesLanguageAsksOnceAndKeepsTheAnswer)
 {
     const Language &expected = ExpectedLanguage();
@@ -85,10 +44,7 @@ TEST_F(TintoraWindowTest, TheFirstRunSpeaksTheLocalesLanguageAsksOnceAndKeepsThe
     if (GetEnvironmentVariableA("QV_TINTORA_LOCALE_LANGUAGE", wanted, sizeof wanted))
         ASSERT_EQ(expected.number, atoi(wanted)) << "the test does not run under the locale the build chose";
     bool easy = expected.number % 2 == 1;   // German, French and Portuguese answer Yes
-    gQuestion.clear();
-    gAnswer = easy ? IDYES : IDNO;
-    gAskedSince = GetTickCount();
-    SetTimer(nullptr, 0, 50, AnswerTimer);
+    AnswerWelcomeQuestion(easy ? IDYES : IDNO);
     int mode = -1, language = -1;
     size_t linesBeforeTheWindow = 0;
     Run({Picture()}, [&] {

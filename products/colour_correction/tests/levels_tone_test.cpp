@@ -206,20 +206,23 @@ TEST_F(LevelsToneTest, SixteenBitFullWhiteReadsTheLastEntry)
 
 TEST_F(LevelsToneTest, ExposureStripesShowSixPercentages)
 {
-    // Six columns, one per stripe, each with its own curve on the 255 * s scale; the top 5 %
-    // (row 0 of 20) shows the grey that mid-grey becomes in the stripe.
-    NewImage(6, 20, false);
+    // Six stripes of two columns, each with its own curve on the 255 * s scale; the top 5 %
+    // (row 0 of 20) shows the grey that mid-grey becomes in the stripe. The first column of
+    // the stripes 1..5 carries the dotted split line.
+    NewImage(12, 20, false);
     FillSource({128, 128, 128});
     cv[TC_SPLIT_VIEW] = SPLIT_EXPOSURE_STRIPES;
     Render();
     const int want[6] = {85, 110, 128, 153, 170, 191};   // p = 63, 82, 100, 135, 170, 240 at 128
     for (int k = 0; k < 6; k++) {
-        EXPECT_EQ(Out(k, 5).r, want[k]) << "stripe " << k;
-        EXPECT_EQ(Out(k, 0).r, want[k]) << "legend " << k;
+        EXPECT_EQ(Out(2 * k + 1, 5).r, want[k]) << "stripe " << k;
+        EXPECT_EQ(Out(2 * k + 1, 0).r, want[k]) << "legend " << k;
     }
+    for (int k = 1; k < 6; k++)
+        EXPECT_EQ(Out(2 * k, 5), (Pixel{255, 255, 255})) << "line " << k;
     // the final render applies the slider's exposure to the whole image instead
     Render(false);
-    for (int k = 0; k < 6; k++) EXPECT_EQ(Out(k, 5).r, 128);
+    for (int x = 0; x < 12; x++) EXPECT_EQ(Out(x, 5).r, 128);
 }
 
 }   // namespace

@@ -156,21 +156,29 @@ TEST_F(RenderRoadTest, PreviewSwitchAffectsOnlyThePreview)
 
 TEST_F(RenderRoadTest, SplitViewNarrowsTheCorrectedRegionInPreviewsOnly)
 {
-    NewImage(8, 2, false);
+    NewImage(8, 4, false);
     FillSource({148, 128, 108});
     cv[TC_CAST_TYPE] = CAST_EXTREME;
     st->sourceColor = (int)PackRgb(148, 128, 108);
     cv[TC_SPLIT_VIEW] = SPLIT_RIGHT;
     Render();
+    // corrected from the middle column mx = 4 on; the line is dotted on that column
     for (int x = 0; x < 8; x++)
-        EXPECT_EQ(Out(x, 1), x >= 4 ? (Pixel{128, 128, 128}) : (Pixel{148, 128, 108})) << x;
-    st->splitOffsetX = 2;   // image pixels at full size, zoom 1
+        if (x != 4)
+            EXPECT_EQ(Out(x, 1), x > 4 ? (Pixel{128, 128, 128}) : (Pixel{148, 128, 108})) << x;
+    for (int y = 0; y < 4; y++)
+        EXPECT_EQ(Out(4, y), y % 2 ? (Pixel{255, 255, 255}) : (Pixel{0, 0, 0})) << y;
+    st->splitOffsetY = 1;   // image pixels at full size, zoom 1: the line on row 2 + 1
     cv[TC_SPLIT_VIEW] = SPLIT_TOP;
     Render();
-    EXPECT_EQ(Out(0, 0), (Pixel{128, 128, 128}));
-    EXPECT_EQ(Out(0, 1), (Pixel{148, 128, 108}));
+    EXPECT_EQ(Out(0, 2), (Pixel{128, 128, 128}));
+    EXPECT_EQ(Out(0, 3), (Pixel{0, 0, 0}));
+    EXPECT_EQ(Out(1, 3), (Pixel{255, 255, 255}));
+    // the final render corrects everything and draws no line
     Render(false);
-    EXPECT_EQ(Out(0, 1), (Pixel{128, 128, 128}));
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 8; x++)
+            EXPECT_EQ(Out(x, y), (Pixel{128, 128, 128}));
 }
 
 TEST_F(RenderRoadTest, MultiViewShowsTheSameSectionInBothHalves)
@@ -183,7 +191,11 @@ TEST_F(RenderRoadTest, MultiViewShowsTheSameSectionInBothHalves)
     cv[TC_MULTI] = 1;
     Render();
     // two sections of w / 2 = 4: both halves read columns 0..3, the right one corrected
+    // (column 4 holds the split line)
+    EXPECT_EQ(Out(4, 0), (Pixel{0, 0, 0}));
     for (int x = 0; x < 4; x++) {
+        if (x == 0)
+            continue;
         EXPECT_EQ(Out(x, 0), Source(x, 0));
         Pixel s = Source(x, 0);
         EXPECT_EQ(Out(x + 4, 0), (Pixel{s.r - 20, 128, s.b + 20}));
@@ -192,25 +204,27 @@ TEST_F(RenderRoadTest, MultiViewShowsTheSameSectionInBothHalves)
 
 TEST_F(RenderRoadTest, CastTypeStripesMatchTheTypesOneByOne)
 {
+    // two columns per stripe: the dotted split lines take the first column of stripes 1..6
     const Pixel in = {70, 60, 50};
-    NewImage(7, 1, false);
+    NewImage(14, 1, false);
     FillSource(in);
     cv[TC_CAST_TYPE] = CAST_STANDARD;
     st->sourceColor = (int)PackRgb(148, 128, 108);
     cv[TC_SPLIT_VIEW] = SPLIT_CAST_TYPES_VERT;
     Render();
     std::vector<Pixel> stripes;
-    for (int x = 0; x < 7; x++) stripes.push_back(Out(x, 0));
+    for (int k = 0; k < 7; k++) stripes.push_back(Out(2 * k + 1, 0));
+    for (int k = 1; k < 7; k++) EXPECT_EQ(Out(2 * k, 0), (Pixel{0, 0, 0})) << "the line of stripe " << k;
     const int types[7] = {CAST_STANDARD, CAST_GREEN, CAST_RED_ORANGE, CAST_STANDARD_LIGHT,
                           CAST_SPECIAL_CASE, CAST_OLD_PHOTO, CAST_EXTREME};
     for (int k = 0; k < 7; k++) {
         SetUp();
-        NewImage(7, 1, false);
+        NewImage(14, 1, false);
         FillSource(in);
         cv[TC_CAST_TYPE] = types[k];
         st->sourceColor = (int)PackRgb(148, 128, 108);
         Render();
-        EXPECT_EQ(stripes[k], Out(k, 0)) << "stripe " << k << " is type " << types[k];
+        EXPECT_EQ(stripes[k], Out(2 * k + 1, 0)) << "stripe " << k << " is type " << types[k];
     }
 }
 

@@ -1,9 +1,11 @@
 // Huevara's render benchmark (a program, not a test): RenderImage on a 6000 x 4000
 // (24-megapixel) RGB image, the final render at 16 bits and the preview of a fit-to-window
-// proxy (zoom 6: 1000 x 666) at 16 and 8 bits, on one part and on all parts, with the stages
-// built so far switched on: a circular mask, the vignette in a superellipse, a painted brush
-// with a colour-guided stroke, monochrome grain from the texture with tone weights, all five
-// Fade sliders and a frame; and a line each for the stages that cost most alone.
+// proxy (zoom 6: 1000 x 666) at 16 and 8 bits, on one part and on all parts, with the main
+// stages switched on: Colorshift (Enhanced), a Selective slot, Color Warmth, the Polarizer, a
+// Grad, the Tone, Color and Saturation groups, a circular mask, the vignette in a
+// superellipse, a painted brush with a colour-guided stroke, monochrome grain from the
+// texture with tone weights, all five Fade sliders and a frame; the same with the later passes
+// (Paper, Diffusion and Glow) on; and a line each for the stages that cost most alone.
 // Goals under Wine with all parts: final render under 1 s, preview under 50 ms. The last
 // column divides the processor time of the all-parts render by the processor count: on a
 // machine busy with other work it tells what the render takes when it has the processors.
@@ -37,6 +39,13 @@ static void PaintBrush()
             mask[(size_t)y * W + x] = x < W / 2 ? 40 : 255;
             stroke[(size_t)y * W + x] = y > H / 3 && y < H / 2 ? 60 : 255;
         }
+}
+
+// The Orange slot's Brightness and Saturation, or nothing on the Select page.
+static void SetSelectiveSlot(bool on)
+{
+    PutArrayCell(ARRAY_SELECTION_SLOTS, 1, 0, 0, on ? 20 : 0);
+    PutArrayCell(ARRAY_SELECTION_SLOTS, 1, 3, 0, on ? 30 : 0);
 }
 
 static void SetSettings()
@@ -73,11 +82,41 @@ static void SetSettings()
     c[RC_FRAME_BORDER] = 40;
     c[RC_FRAME_INSIDE] = 20;
     c[RC_FRAME_COLOUR] = 0xFFFFFF;
+    // the colour stages
+    c[RC_COLORSHIFT] = 40;
+    c[RC_COLORSHIFT_TYPE] = 1;
+    c[RC_WARMTH] = 20;
+    c[RC_SKY] = 50;
+    c[RC_GRAD] = 70;
+    c[RC_GRAD_OFFSET] = 100;
+    c[RC_GRAD_DENSITY] = 128;
+    c[RC_GRAD_COLOUR_1] = 0x2080FF;
+    c[20] = 15;                     // Tone Brightness
+    c[45] = 20;                     // Color
+    c[82] = 25;                     // Saturation
     AllocArray(ARRAY_SELECTION_SLOTS, 9, 5, 1, CELL_I32);
     FillArray(ARRAY_SELECTION_SLOTS, 0);
     AllocArray(ARRAY_SELECTION_RANGES, 9, 7, 1, CELL_I32);
     FillArray(ARRAY_SELECTION_RANGES, 0);
+    const int orange[7] = {5, 10, 30, 35, 66, 33, -100};
+    for (int k = 0; k < 7; k++) PutArrayCell(ARRAY_SELECTION_RANGES, 1, k, 0, orange[k]);
+    SetSelectiveSlot(true);
     gRenderSeed = 77;
+}
+
+// The later passes on top of the main stages.
+static void SetLaterPasses(int on)
+{
+    int *c = gFilterState.controlValues;
+    c[RC_PAPER] = on ? 60 : 0;
+    c[RC_DIFFUSION] = on ? 50 : 0;
+    c[RC_DIFFUSION_RADIUS] = 25;
+    c[RC_DIFFUSION_OPACITY] = 50;
+    c[RC_GLOW] = on ? 40 : 0;
+    c[RC_GLOW_RADIUS] = 50;
+    c[RC_GLOW_TONE] = 255;
+    c[RC_GLOW_LIMIT] = 48;
+    c[RC_GLOW_COLOUR] = 0xFFFFFF;
 }
 
 static void Render() { RenderImage(&gFilterState); }
@@ -122,9 +161,11 @@ static double Timed(bool allParts, int runs, P prepare)
 }
 
 // The final 16-bit render (or the preview) with only one stage group's controls at the values
-// given.
-static void StageRow(const char *name, std::initializer_list<std::pair<int, int>> values, bool preview = false)
+// given (and the Orange slot of the Select page when selective).
+static void StageRow(const char *name, std::initializer_list<std::pair<int, int>> values, bool preview = false,
+                     bool selective = false)
 {
+    SetSelectiveSlot(selective);
     int saved[MAX_CONTROL_SLOTS];
     memcpy(saved, gFilterState.controlValues, sizeof saved);
     int *c = gFilterState.controlValues;
@@ -138,6 +179,7 @@ static void StageRow(const char *name, std::initializer_list<std::pair<int, int>
     else
         Row(name, Timed(false, 1, PrepareBenchFinal), Timed(true, 3, PrepareBenchFinal), "");
     memcpy(gFilterState.controlValues, saved, sizeof saved);
+    SetSelectiveSlot(true);
 }
 
 int main()
@@ -152,12 +194,31 @@ int main()
     MakeBenchProxy();
     Row("preview 1000 x 666 of the 16-bit image", Timed(false, 3, PrepareBenchPreview), Timed(true, 9, PrepareBenchPreview),
         "(goal < 50 ms on all parts)");
+    SetLaterPasses(1);
+    MakeBenchImage(2);
+    Row("final render, 16-bit, with Paper, Diffusion, Glow", Timed(false, 1, PrepareBenchFinal),
+        Timed(true, 3, PrepareBenchFinal), "(goal < 1000 ms on all parts)");
+    MakeBenchProxy();
+    Row("preview 16-bit, with Paper, Diffusion, Glow", Timed(false, 3, PrepareBenchPreview),
+        Timed(true, 9, PrepareBenchPreview), "(goal < 50 ms on all parts)");
+    SetLaterPasses(0);
+    MakeBenchImage(2);
+    MakeBenchProxy();
     StageRow("  preview 16-bit, a frame band alone", {{RC_FRAME, 100}, {RC_FRAME_OUTSIDE, 100}}, true);
     StageRow("  final 16-bit, a frame band alone", {{RC_FRAME, 100}, {RC_FRAME_OUTSIDE, 100}});
     StageRow("  final 16-bit, vignette shape 30 alone", {{RC_VIGNETTE, 60}, {RC_VIGNETTE_SHAPE, 30}});
     StageRow("  final 16-bit, grain texture alone", {{RC_GRAIN, 60}, {RC_GRAIN_SIZE, 25}});
     StageRow("  final 16-bit, random grain alone", {{RC_GRAIN, 60}});
     StageRow("  final 16-bit, Fade HSL alone", {{RC_VIGNETTE, 1}, {RC_FADE_SATURATION, 25}});
+    StageRow("  final 16-bit, Colorshift TechniColor alone", {{RC_COLORSHIFT, 50}, {RC_COLORSHIFT_TYPE, 2}});
+    StageRow("  final 16-bit, Warmth, Polarizer alone", {{RC_WARMTH, 30}, {RC_SKY, 60}, {RC_FOLIAGE, 40}});
+    StageRow("  final 16-bit, circular Grad alone", {{RC_GRAD, 70}, {RC_GRAD_TYPE, 7}, {RC_GRAD_BRIGHTNESS, 40}});
+    StageRow("  final 16-bit, Tone, Color, Saturation alone", {{20, 15}, {45, 20}, {82, 25}});
+    StageRow("  final 16-bit, Selective Orange alone", {{RC_SELECT_INTENSITY, 20}}, false, true);
+    StageRow("  final 16-bit, Paper alone", {{RC_PAPER, 60}});
+    StageRow("  final 16-bit, Diffusion alone", {{RC_DIFFUSION, 50}, {RC_DIFFUSION_RADIUS, 25}, {RC_DIFFUSION_OPACITY, 50}});
+    StageRow("  final 16-bit, Glow alone",
+             {{RC_GLOW, 40}, {RC_GLOW_RADIUS, 50}, {RC_GLOW_TONE, 255}, {RC_GLOW_LIMIT, 48}});
     MakeBenchImage(1);
     MakeBenchProxy();
     Row("preview 1000 x 666 of an 8-bit image", Timed(false, 3, PrepareBenchPreview), Timed(true, 9, PrepareBenchPreview),

@@ -51,19 +51,43 @@ bool FrameIsTextured(const int *c)
 
 // ------------------------------------------------------------------ levels
 
-void FindStretchLevels(int slot, int fallback, int &lo, int &hi)
+struct LevelCount {
+    const uint16_t *cells;
+    int channels, width, height, parts;
+    std::vector<std::vector<int64_t>> bins;   // one histogram a part, added up after
+};
+
+static void CountLevelRows(int part, void *context)
+{
+    LevelCount &job = *(LevelCount *)context;
+    std::vector<int64_t> &bins = job.bins[part];
+    bins.assign(LEVEL_BINS, 0);
+    for (int y = part; y < job.height; y += job.parts) {
+        const uint16_t *p = job.cells + (size_t)y * job.width * job.channels;
+        for (int x = 0; x < job.width; x++) {
+            const int v = p[(size_t)x * job.channels];
+            bins[v < LEVEL_BINS ? v : LEVEL_BINS - 1]++;
+        }
+    }
+}
+
+static void DecideLevelParts(int count, void *context) { ((LevelCount *)context)->parts = count; }
+
+void FindStretchLevels(int slot, int fallback, int &lo, int &hi, int parts)
 {
     lo = hi = fallback;
     if (!gArrays.data[slot] || gArrays.cellBytes[slot] != CELL_U16)
         return;
-    const int channels = gArrays.channels[slot];
     const size_t cells = (size_t)gArrays.width[slot] * gArrays.height[slot];
-    const uint16_t *p = (const uint16_t *)gArrays.data[slot];
+    LevelCount job = {(const uint16_t *)gArrays.data[slot], gArrays.channels[slot], gArrays.width[slot],
+                      gArrays.height[slot], 1, {}};
+    if (parts > job.height) parts = job.height;
+    if (parts < 1) parts = 1;
+    job.bins.resize(parts);
+    RunParts(parts, CountLevelRows, &job, DecideLevelParts);
     std::vector<int64_t> bins(LEVEL_BINS, 0);
-    for (size_t i = 0; i < cells; i++) {
-        int v = p[i * channels];
-        bins[v < LEVEL_BINS ? v : LEVEL_BINS - 1]++;
-    }
+    for (int k = 0; k < job.parts; k++)
+        for (int i = 0; i < LEVEL_BINS; i++) bins[i] += job.bins[k][i];
     int64_t threshold = (int64_t)(cells / 200);
     if (threshold == 0)
         threshold = 1;
@@ -84,6 +108,9 @@ void FindStretchLevels(int slot, int fallback, int &lo, int &hi)
         }
     }
 }
+
+// The parts a texture job of the render runs on: all processors unless Multi-CPU is off.
+static int RenderParts(const EffectsRenderArea &a) { return a.controls[RC_MULTI_CPU_OFF] == 0 ? GetCpuCount() : 1; }
 
 static void StretchLevels(const EffectsRenderArea &a, int slot, int lo, int hi)
 {
@@ -153,7 +180,7 @@ void BuildGrainTexture(const EffectsRenderArea &a, int grainSize)
     const double size = grainSize;
     BlurRenderArray(a, ARRAY_GRAIN_TEXTURE, (int)floor((size * 0.25 * 2 + a.zoom) / (2.0 * a.zoom)), 0);
     int lo, hi;
-    FindStretchLevels(ARRAY_GRAIN_TEXTURE, a.depthScale, lo, hi);
+    FindStretchLevels(ARRAY_GRAIN_TEXTURE, a.depthScale, lo, hi, RenderParts(a));
     // a texture of one or two cells (or a flat one) has no spread to stretch: lo and hi meet
     // or cross, and the noise stays as drawn
     if (hi > lo)
@@ -330,7 +357,7 @@ void BuildFrameMasks(const EffectsRenderArea &a, const FrameGeometry &geometry)
         job.displaced = BuildFramePattern(a);
     if (!AllocArray(ARRAY_FRAME_MASKS, a.w, a.h, job.borderOnly ? 1 : 2, CELL_U16))
         return;
-    int parts = c[RC_MULTI_CPU_OFF] == 0 ? GetCpuCount() : 1;
+    const int parts = RenderParts(a);
     RunParts(parts > a.h ? a.h : parts, WriteFrameMaskRows, &job, DecideFrameParts);
 
     if (c[RC_FRAME_SOFTNESS] <= -100)
@@ -339,7 +366,7 @@ void BuildFrameMasks(const EffectsRenderArea &a, const FrameGeometry &geometry)
     BlurRenderArray(a, ARRAY_FRAME_MASKS,
                     (int)floor((side / 500.0 * c[RC_FRAME_ROUNDNESS] * 2 + a.zoom) / (2.0 * a.zoom)), 1);
     int lo, hi;
-    FindStretchLevels(ARRAY_FRAME_MASKS, a.depthScale, lo, hi);
+    FindStretchLevels(ARRAY_FRAME_MASKS, a.depthScale, lo, hi, RenderParts(a));
     if (hi - lo < 128) {
         lo = 0;
         hi = 32768;

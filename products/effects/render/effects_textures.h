@@ -51,5 +51,6 @@ void BuildMaskToneCurve(const EffectsRenderArea &area);
 
 // Levels of channel 0 of a 2-byte work array: lo the first bin from 0, hi the first from
 // 32768, at which the running count exceeds 1/200 of the cells (at least 1); both are
-// fallback when no bin qualifies.
-void FindStretchLevels(int slot, int fallback, int &lo, int &hi);
+// fallback when no bin qualifies. The cells are counted on `parts` parts (the same levels on
+// any number).
+void FindStretchLevels(int slot, int fallback, int &lo, int &hi, int parts = 1);

@@ -7,6 +7,8 @@ add_library(qv_effects_render STATIC
   "${effects_render_dir}/effects_render_state.cpp"
   "${effects_render_dir}/effects_render_area.cpp"
   "${effects_render_dir}/effects_textures.cpp"
+  "${effects_render_dir}/effects_tables.cpp"
+  "${effects_render_dir}/effects_neighbourhood.cpp"
   "${effects_render_dir}/effects_weights.cpp"
   "${effects_render_dir}/effects_finishing.cpp"
   "${effects_render_dir}/effects_overlays.cpp")

@@ -5,6 +5,7 @@
 #include "framework/registry.h"
 
 #include <gtest/gtest.h>
+#include "process_temp_folder.h"
 #include <string>
 #include <windows.h>
 
@@ -21,15 +22,6 @@ const ProfileCase kCases[] = {
     {&kColourEffectsProfile, "Huevara 1.09", "Huevara", "Software\\Quorvane\\HuevaraST",
      "Software\\Quorvane\\HuevaraLR", "Huevara.ini", "HVdialog.ini", "hvp"},
 };
-
-std::string TempFolder(const char *name)
-{
-    char base[MAX_PATH];
-    GetTempPathA(sizeof base, base);
-    std::string folder = std::string(base) + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 class EffectsProfileTest : public ::testing::TestWithParam<ProfileCase> {
   protected:
@@ -54,7 +46,7 @@ TEST_P(EffectsProfileTest, NamesTheProductsFilesAndKeys)
 TEST_P(EffectsProfileTest, FilesResolveInTheProductsDataFolder)
 {
     const ProfileCase &c = GetParam();
-    std::string appData = TempFolder("qv_effects_profile");
+    std::string appData = ProcessTempFolder("qv_effects_profile");
     SetApplicationDataFolderForTests(appData.c_str());
     char path[DATA_FILE_PATH_CHARS];
     ASSERT_EQ(1, ResolveEffectsFile(*c.profile, 0, EFFECTS_SETTINGS_FILE, 1, path, sizeof path));
@@ -77,7 +69,7 @@ TEST_P(EffectsProfileTest, FilesResolveInTheProductsDataFolder)
 TEST_P(EffectsProfileTest, WithoutADataFolderTheEditionsInstallPathServes)
 {
     const ProfileCase &c = GetParam();
-    std::string install = TempFolder("qv_effects_install") + "\\";
+    std::string install = ProcessTempFolder("qv_effects_install") + "\\";
     SetApplicationDataFolderForTests("");
     // each edition reads the InstallPath of its own key
     for (int lightroom = 0; lightroom < 2; lightroom++) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "products/effects/render/effects_finishing.h"
 #include "products/effects/render/effects_render_controls.h"
+#include "products/effects/render/effects_textures.h"
+#include "imaging/arrays.h"
 
 #include <string.h>
 #include <vector>
@@ -218,6 +220,39 @@ TEST(Finishing, FrameRectanglesAreCorrectedToBandsOfAPixel)
     g.outerRight = 0;
     r = CorrectFrameRectangles(g, c, 20, 10, false, 0);
     EXPECT_EQ(r.outerRight, 18);
+}
+
+TEST(Finishing, StretchLevelsAreTheSameOnAnyNumberOfParts)
+{
+    // channel 0 of a 37 x 53 array of three channels holds 16 * (cell number), 0..31,344;
+    // 1,961 cells give a threshold of 1961 / 200 = 9: lo is the tenth value from the bottom
+    // (cell 9: 144), hi the tenth from the top (cell 1,951: 31,216); the other channels hold
+    // 60,000, which a count reading them would fold into the top bin
+    const int slot = 12;
+    ASSERT_TRUE(AllocArray(slot, 37, 53, 3, CELL_U16));
+    uint16_t *const cells = (uint16_t *)gArrays.data[slot];
+    for (int i = 0; i < 37 * 53; i++) {
+        cells[i * 3] = (uint16_t)(i * 16);
+        cells[i * 3 + 1] = cells[i * 3 + 2] = 60000;
+    }
+    for (int parts : {1, 2, 16, 53, 200, 0}) {
+        int lo = -1, hi = -1;
+        FindStretchLevels(slot, 7, lo, hi, parts);
+        EXPECT_EQ(lo, 144) << parts;
+        EXPECT_EQ(hi, 31216) << parts;
+    }
+    // one cell on many parts (its count of 1 never exceeds the threshold of 1), and no
+    // array: the fallback
+    ASSERT_TRUE(AllocArray(slot, 1, 1, 1, CELL_U16));
+    ((uint16_t *)gArrays.data[slot])[0] = 500;
+    int lo = -1, hi = -1;
+    FindStretchLevels(slot, 7, lo, hi, 16);
+    EXPECT_EQ(lo, 7);
+    EXPECT_EQ(hi, 7);
+    FreeArray(slot);
+    FindStretchLevels(slot, 7, lo, hi, 16);
+    EXPECT_EQ(lo, 7);
+    EXPECT_EQ(hi, 7);
 }
 
 }   // namespace

@@ -1,0 +1,9 @@
+// Grisella's HandleControlEvent: the effects products' handler frame on Grisella's profile.
+#include "products/effects/effects_profile.h"
+#include "products/effects/window/effects_handler.h"
+#include "framework/product.h"
+
+int HandleControlEvent(FilterState *state, int control, int event, int previous)
+{
+    return HandleEffectsEvent(state, kBlackWhiteProfile, control, event, previous);
+}

@@ -1,0 +1,117 @@
+// Grisella's real window in this test process (the products' window fixture): the standalone
+// host runs the product's own callbacks (its control table, event handler, start-up and
+// renderer) on this thread, with a private registry key and a private application-data folder,
+// so that every test starts from the settings file it writes beforehand (no first-run welcome
+// unless a test wants it). The checks run on the window's thread once the first preview has
+// rendered; the window then ends with Escape.
+#pragma once
+#include <gtest/gtest.h>
+#include "products/black_white/tests/grisella_settings_text.h"
+#include "products/effects/effects_profile.h"
+#include "products/effects/window/effects_handler.h"
+#include "products/effects/window/effects_window_ids.h"
+#include "products/effects/effects_state.h"
+#include "products/effects/window/effects_window_state.h"
+#include "framework/controls.h"
+#include "framework/data_files.h"
+#include "framework/event_road.h"
+#include "framework/events.h"
+#include "framework/filter_window.h"
+#include "framework/parameter_block.h"
+#include "framework/pointer.h"
+#include "host/file_list.h"
+#include "host/host_controls.h"
+#include "host/render_road.h"
+#include "host/run_host.h"
+#include "image_fixtures.h"
+#include "product_window_fixture.h"
+#include "window_driver.h"
+
+#include <stdio.h>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace grisella_test {
+
+using product_window::gQuestion;
+using product_window::AnswerWelcomeQuestion;
+using product_window::Pump;
+
+// The keys held, as the framework's key-state query reads them.
+inline std::set<int> gHeld;
+inline SHORT WINAPI HeldKeys(int key)
+{
+    return gHeld.count(key) ? (SHORT)0x8000 : 0;
+}
+
+// The products' window fixture on Grisella's data folder; the checks wait for the end of
+// start-up (the curve may be painted from then on).
+struct GrisellaProgramTest : product_window::ProductWindowTest {
+    GrisellaProgramTest() : ProductWindowTest("Grisella2") {}
+
+    void SetUp() override
+    {
+        ProductWindowTest::SetUp();
+        product_window::gProductReady = [] { return gCurveGraphReady != 0; };
+        gHeld.clear();
+        SetKeyStateReaderForTests(HeldKeys);
+    }
+    void TearDown() override
+    {
+        SetEventWatcherForTests(nullptr);
+        product_window::gProductReady = nullptr;
+        ProductWindowTest::TearDown();
+    }
+    void WriteSettings(const GrisellaSettings &s = GrisellaSettings()) { WriteDataFile("Grisella.ini", s.Text()); }
+    // A PNG of the image, written once per test.
+    std::string Picture(const qvfix::Image &image, const char *tag = "")
+    {
+        const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return hostfix::WritePng(std::string(info->name()) + tag + ".png", image);
+    }
+};
+
+// The commit events the handler examined, in order; and every event.
+inline std::vector<std::pair<int, int>> gCommands;
+struct SeenEvent {
+    int index, event, previous;
+};
+inline std::vector<SeenEvent> gEvents;
+inline void RecordCommand(int index, int event, int previous)
+{
+    if (event == EV_COMMAND)
+        gCommands.push_back({index, previous});
+    gEvents.push_back({index, event, previous});
+}
+
+// A key pressed in the window as its message loop offers it to the product, with these keys
+// held: the product's answer (1 consumed).
+inline int Key(int key, std::set<int> held = {})
+{
+    // the shortcuts read the keys only while the window is in front (another test's window may
+    // have taken it)
+    if (GetForegroundWindow() != gFilterWindow.window)
+        SetForegroundWindow(gFilterWindow.window);
+    gHeld = std::move(held);
+    int result = FireControlEvent(key, EV_KEY_DOWN, 0, WM_KEYDOWN, 1, 0, 0, 0);
+    gHeld.clear();
+    return result;
+}
+
+// A value set as the user sets it: the value, then the report of the change.
+inline void Drag(int control, int value)
+{
+    int previous = GetControlValue(control);
+    SetControlValue(control, value);
+    FireControlEvent(control, EV_VALUE_CHANGED, previous, 0, 0, 0, 0, 1);
+}
+
+inline HWND WindowOf(int control)
+{
+    ControlEntry *c = GetUsedControl(control);
+    return c ? c->window : nullptr;
+}
+
+} // namespace grisella_test

@@ -1,0 +1,45 @@
+// What the commands of the effects products' layout controls need to know of the product:
+// the type controls that only one product has, the check boxes that merge a Shadows and a
+// Highlights slider, the colour boxes, the eyedropper targets of the Select page and the
+// controls that the Quick Edit panel gathers from the pages. Data only; the commands
+// themselves are shared (products/effects/window).
+#pragma once
+
+// A check box that merges two sliders into one: checked, both show the merged caption and
+// the second one hides; unchecked, each gets its own caption back. Captions are rows of the
+// short language texts with the English text while the language files hold none.
+struct MergedSliderPair {
+    int check, first, second;
+    int mergedRow, firstRow, secondRow;
+    const char *merged, *firstText, *secondText;
+};
+
+// One step of the Quick Edit panel, in order: a control taken off its sheet, shown and placed
+// at (dx, dy) from where it rests in the other Modes; or, with a value, a control set to it
+// and its command sent (it then stays on its sheet).
+enum { QUICK_EDIT_MOVE = -0x7fffffff };
+struct QuickEditStep {
+    int control;
+    int dx, dy;
+    int value;   // QUICK_EDIT_MOVE: a move
+};
+
+struct EffectsCommandData {
+    // The type controls of one product (-1: the product has none): the conversion type, the
+    // Lab FX type and its Double box, the Tonal Look type (a separator row at 5) and the
+    // Aging seed button.
+    int conversionType, labFxType, labFxDouble, tonalLook, agingSeed;
+    const MergedSliderPair *mergedPairs;
+    int mergedPairCount;
+    // The colour boxes whose command opens the colour dialog; -1 ends the list.
+    const int *colourBoxes;
+    // The eyedropper targets of the Select page's sheets: first, first + 1, ... (one per sheet).
+    int selectTargetFirst, selectTargetCount;
+    // The Quick Edit panel: the steps that gather it (the Select page's part is shared).
+    const QuickEditStep *quickEdit;
+    int quickEditCount;
+    // The main tab's texts by Mode (short text rows, with the English while none is loaded):
+    // Easy, Advanced and Advanced+ (-1: the product has no such Mode).
+    int easyTabRow, advancedTabRow, groupTabRow;
+    const char *easyTab, *advancedTab, *groupTab;
+};
