@@ -4,27 +4,12 @@
 // the rows, items and separators of English, and the formats take the program's numbers. The
 // preview cursors are there at both sizes.
 #include <gtest/gtest.h>
-#include <windows.h>
-#include "framework/text_resource_checks.h"
 #include "products/black_white/control_table.h"
-#include "products/effects/effects_texts.h"
-
-#include <ctype.h>
-#include <string>
-#include <vector>
+#include "products/effects/tests/effects_language_checks.h"
 
 namespace {
 
-LanguageFileRows Read(const std::string &name)
-{
-    // 400-slot files: four number positions, "x" adds 310
-    return ReadLanguageRows(name, LoadRawTextResource(name.c_str()), 4, 310);
-}
-
-void Add(Problems *to, const Problems &from)
-{
-    to->insert(to->end(), from.begin(), from.end());
-}
+using namespace effects_language_checks;
 
 // The long texts that the program's behaviour rests on (rows 400, 409 and 412 are written
 // x90, x99 and x102 in the files).
@@ -77,74 +62,18 @@ const QuotedRow kQuotedGermanShortTexts[] = {
     {158, "Preset Speichern Als"}, {159, "Fehler beim Speichern der Presetdatei."},
 };
 
-// A row's printf conversions in order ("%%" as "%").
-std::string Conversions(const std::string &t)
-{
-    std::string found;
-    for (size_t i = 0; i < t.size(); i++) {
-        if (t[i] != '%' || i + 1 >= t.size())
-            continue;
-        size_t j = i + 1;
-        while (j < t.size() && (isdigit((unsigned char)t[j]) || t[j] == '.'))
-            j++;
-        if (j < t.size())
-            found += t[j];
-        i = j;
-    }
-    return found;
-}
-
 TEST(GrisellaTexts, BothLanguagesReadWithEveryRowOfEnglishAndEveryHelpText)
 {
-    const std::vector<ControlRow> ownHelp = EffectsControlRows(kBlackWhiteWindow, true);
-    const LanguageFileRows english[2] = {Read("ENGLISHTEXT.TXT"), Read("ENGLISHTEXT2.TXT")};
-    for (const char *language : {"ENGLISH", "GERMAN"}) {
-        SCOPED_TRACE(language);
-        const char *suffixes[] = {"TEXT.TXT", "TEXT2.TXT"};
-        const size_t rowBytes[] = {512, 80};
-        Problems p;
-        for (int k = 0; k < 2; k++) {
-            LanguageFileRows file = Read(std::string(language) + suffixes[k]);
-            Add(&p, CheckReadable(file));
-            Add(&p, CheckRowSizes(file, rowBytes[k]));
-            Add(&p, CheckSameRows(english[k], file));
-            if (k == 1)
-                continue;
-            Add(&p, CheckHelpRows(file, AsControlTable(ownHelp)));
-            // the rows that stand for a group of controls, and the messages
-            for (int row : {150, 170, 189, 400, 401, 403, 406, 407, 409, 410, 412})
-                if (file.rows[row].empty())
-                    p.push_back(file.name + ": row " + std::to_string(row) + " is empty");
-            // rows up to 256 keep a backslash as it is: a help text there holds none
-            for (const auto &row : file.rows)
-                if (row.first <= 256 && row.second.find('\\') != std::string::npos)
-                    p.push_back(file.name + ": row " + std::to_string(row.first) + " holds a backslash");
-        }
-        EXPECT_TRUE(p.empty()) << JoinProblems(p);
-    }
+    // the rows that stand for a group of controls, and the messages
+    const Problems p = CheckLanguageFiles(kBlackWhiteWindow, {150, 170, 189, 400, 401, 403, 406, 407, 409, 410, 412});
+    EXPECT_TRUE(p.empty()) << JoinProblems(p);
 }
 
 TEST(GrisellaTexts, TheQuotedRowsAreThereWordForWord)
 {
     Problems p = CheckQuotedRows(Read("ENGLISHTEXT.TXT"), kQuotedTexts);
     Add(&p, CheckQuotedRows(Read("ENGLISHTEXT2.TXT"), kQuotedShortTexts));
-    // the German file holds code page 1252: the quoted UTF-8 is turned into it first
-    std::vector<std::string> german;
-    for (const QuotedRow &row : kQuotedGermanShortTexts) {
-        std::string bytes;
-        for (size_t i = 0; row.text[i]; i++) {
-            unsigned char c = (unsigned char)row.text[i];
-            if ((c & 0xE0) == 0xC0 && row.text[i + 1])
-                bytes += (char)(((c & 0x1F) << 6) | ((unsigned char)row.text[++i] & 0x3F));
-            else
-                bytes += (char)c;
-        }
-        german.push_back(bytes);
-    }
-    std::vector<QuotedRow> germanRows;
-    for (size_t i = 0; i < german.size(); i++)
-        germanRows.push_back({kQuotedGermanShortTexts[i].row, german[i].c_str()});
-    Add(&p, CheckQuotedRows(Read("GERMANTEXT2.TXT"), germanRows.data(), germanRows.size()));
+    Add(&p, CheckQuotedUtf8Rows(Read("GERMANTEXT2.TXT"), kQuotedGermanShortTexts));
     EXPECT_TRUE(p.empty()) << JoinProblems(p);
 }
 
@@ -158,36 +87,10 @@ TEST(GrisellaTexts, TheFormatsTakeTheProgramsNumbersInBothLanguages)
     }
 }
 
-// The cursors the preview tools show load at 32 pixels (100 %) and 64 pixels (200 %), with
-// their hot spot inside the drawing and scaled with it.
 TEST(GrisellaCursors, EveryToolCursorLoadsAtBothSizes)
 {
-    for (int id : {103, 105, 106, 107, 108, 110, 113, 114}) {
-        POINT spot[2] = {};
-        for (int k = 0; k < 2; k++) {
-            const int size = 32 << k;
-            HCURSOR cursor = (HCURSOR)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_CURSOR, size,
-                                                 size, 0);
-            ASSERT_NE(cursor, nullptr) << "cursor " << id << " at " << size;
-            ICONINFO info = {};
-            ASSERT_TRUE(GetIconInfo(cursor, &info)) << id;
-            BITMAP mask = {};
-            GetObjectA(info.hbmMask, sizeof mask, &mask);
-            EXPECT_EQ(mask.bmWidth, size) << "cursor " << id;
-            spot[k] = {(LONG)info.xHotspot, (LONG)info.yHotspot};
-            EXPECT_LT(info.xHotspot, (DWORD)size) << id;
-            EXPECT_LT(info.yHotspot, (DWORD)size) << id;
-            if (info.hbmMask)
-                DeleteObject(info.hbmMask);
-            if (info.hbmColor)
-                DeleteObject(info.hbmColor);
-            DestroyCursor(cursor);
-        }
-        if (id != 103) {   // the framework's hand has one size
-            EXPECT_EQ(spot[1].x, 2 * spot[0].x) << "cursor " << id;
-            EXPECT_EQ(spot[1].y, 2 * spot[0].y) << "cursor " << id;
-        }
-    }
+    const Problems p = CheckToolCursors();
+    EXPECT_TRUE(p.empty()) << JoinProblems(p);
 }
 
 }   // namespace
