@@ -294,7 +294,7 @@ T = {
 101: "Hauptintensität: die Stärke aller Effekte zusammen. -100 ergibt das Originalbild, 100 verdoppelt jede Änderung.",
 203: "Luminanz: wie viel von den Helligkeitsänderungen aller Effekte erhalten bleibt. -100 behält die ursprüngliche Helligkeit, so dass die Effekte nur die Farben ändern.",
 204: "Farbe (Verblassen): wie viel von den Farbänderungen aller Effekte erhalten bleibt. -100 behält die ursprünglichen Farben, so dass die Effekte nur die Helligkeit ändern.",
-241: "Helligkeit (L) (Verblassen): wie viel von den Änderungen der Helligkeit im HSL-Farbraum erhalten bleibt. -100 behält die ursprüngliche Helligkeit.",
+241: "Helligkeit (L): wie viel von den Helligkeitsänderungen aller Effekte im HSL-Farbraum erhalten bleibt. -100 behält die ursprüngliche Helligkeit.",
 205: "Sättigung (Verblassen): wie viel von den Sättigungsänderungen aller Effekte erhalten bleibt. -100 behält die ursprüngliche Sättigung.",
 
 # die Info-Leiste
