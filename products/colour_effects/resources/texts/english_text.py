@@ -23,7 +23,7 @@ T = {
 189: "The 'More...' hyper link switches to the appropriate mode for adjusting the effect in greater detail.",
 
 # the presets page
-124: "Preset list: click a preset to apply it. The presets are sorted in categories; your own presets are listed first. Right-click the list to see which effects the current settings use; with a Color Grad preset the menu also offers the direction of the gradient.",
+124: "Preset list: click a preset to apply it. The presets are sorted in categories; your own presets are listed first. Right-click the list to see which effects the current settings use, and with a Color Grad preset the directions of the gradient.",
 126: "The - button collapses all groups of the preset list, or expands them again.",
 313: "Preset menu: opens and saves preset files and switches the preset list between thumbnails, icons and a list.",
 331: "Panel width: widens the preset list to half the window, to see more thumbnails, and back.",

@@ -8,7 +8,7 @@ T = {
 295: "Wiederholen: bringt die Änderung zurück, die Rückgängig zurückgenommen hat.",
 324: "Reset-Menü: wählt, welche Werte der Reset-Knopf lädt: die Standardwerte, die vorherigen Werte, Ihre eigenen Werte oder die geloggten Werte des Bildes.",
 340: "Hand-Werkzeug: Ziehen Sie die Vorschau, um das Bild zu verschieben. Ein Doppelklick in die Vorschau wechselt zwischen Passend und 100%.",
-341: "Pipetten-Werkzeug: Klicken Sie auf eine Stelle der Vorschau und ziehen Sie nach oben oder rechts, um den im Menü des Werkzeugs gewählten Wert für die Farbe oder den Ton dieser Stelle zu erhöhen, nach unten oder links, um ihn zu senken. Halten Sie die Maustaste auf dem Werkzeug gedrückt, um den Wert zu wählen: eine Hauptkurve, eine Spalte der Wahl-Seite, das Glühen oder eine tonale Maske.",
+341: "Pipetten-Werkzeug: Klicken Sie auf eine Stelle der Vorschau und ziehen Sie nach oben oder rechts, um den im Menü des Werkzeugs gewählten Wert für die Farbe dieser Stelle zu erhöhen, nach unten oder links, um ihn zu senken. Halten Sie die Maustaste auf dem Werkzeug gedrückt, um den Wert zu wählen.",
 342: "Kreuz-Werkzeug: Ziehen Sie in der Vorschau, um die Mitte des in seinem Menü gewählten Effekts zu verschieben: Grad, ND-Grad, Diffusion, Vignette oder Maske. Halten Sie die Maustaste auf dem Werkzeug gedrückt, um den Effekt zu wählen.",
 343: "Pinsel-Werkzeug: Malen Sie in der Vorschau, um die Effekte zurückzuhalten (Radierer) oder zurückzuholen (Pinsel). Halten Sie die Maustaste auf dem Werkzeug gedrückt, um zwischen Radierer und Pinsel zu wechseln.",
 344: "Trennlinien-Werkzeug: Ziehen Sie die Trennlinie der geteilten Ansicht an eine andere Stelle.",
@@ -19,7 +19,7 @@ T = {
 189: "Der Verweis 'Mehr...' wechselt in den passenden Modus, um den Effekt genauer einzustellen.",
 
 # die Preset-Seite
-124: "Presetliste: Klicken Sie auf ein Preset, um es anzuwenden. Die Presets sind nach Kategorien geordnet; Ihre eigenen Presets stehen zuerst. Ein Rechtsklick in die Liste zeigt, welche Effekte die aktuellen Werte verwenden; bei einem Preset der Kategorie Farbverlauf bietet das Menü auch die Richtung des Verlaufs an.",
+124: "Presetliste: Klicken Sie auf ein Preset, um es anzuwenden. Die Presets sind nach Kategorien geordnet; Ihre eigenen stehen zuerst. Ein Rechtsklick zeigt die verwendeten Effekte, bei einem Farbgradient-Preset auch die Richtungen des Verlaufs.",
 126: "Der Knopf - klappt alle Gruppen der Presetliste zu oder wieder auf.",
 313: "Preset-Menü: öffnet und speichert Presetdateien und schaltet die Presetliste zwischen Vorschaubildern, Symbolen und einer Liste um.",
 331: "Listenbreite: verbreitert die Presetliste auf das halbe Fenster, um mehr Vorschaubilder zu sehen, und wieder zurück.",
@@ -27,7 +27,7 @@ T = {
 351: "Kombinieren: ein gewähltes Preset wird zu den aktuellen Werten hinzugefügt, statt sie zu ersetzen, so dass sich ein Filmlook, ein Filter und ein Rahmen stapeln lassen.",
 
 # die Seite Haupt
-100: "Kurveneditor: Klicken Sie in die Kurve, um einen Punkt hinzuzufügen, und ziehen Sie ihn, um die Töne zu ändern. Ziehen Sie einen Punkt aus dem Feld, um ihn zu entfernen. Die waagrechte Achse zeigt die Töne des Bildes, die senkrechte das Ergebnis. Jeder Effekt der Seite Haupt hat eine eigene Kurve.",
+100: "Kurveneditor: Klicken Sie in die Kurve, um einen Punkt hinzuzufügen, und ziehen Sie ihn, um die Töne zu ändern. Ziehen Sie einen Punkt aus dem Feld, um ihn zu entfernen. Waagrecht stehen die Töne des Bildes, senkrecht das Ergebnis. Jeder Effekt der Seite Haupt hat seine eigene Kurve.",
 160: "Preset-Menü: Presets der Seite Haupt, für die Tonkurve, die Farbtonung, den Rot-, Grün- und Blaukanal und die Sättigung.",
 169: "Kurvenanzeige: der Ton unter dem Mauszeiger und der Ton, in den die Kurve ihn verwandelt.",
 303: "Effect: wählt den Effekt, den die Seite darunter zeigt. Verwendete Effekte sind mit einem Stern markiert.",
@@ -298,7 +298,7 @@ T = {
 205: "Sättigung (Verblassen): wie viel von den Sättigungsänderungen aller Effekte erhalten bleibt. -100 behält die ursprüngliche Sättigung.",
 
 # die Info-Leiste
-310: "Hauptreiter: Preset zeigt die Presetliste, die anderen Seiten enthalten die Regler der Effekte: Haupt die Kurven, Wahl die einzelnen Farben, FX1 die Farbfilter und Verläufe, FX2 Diffusion, Glühen, Vignette, Papier, Korn und Rahmen, Maske den Pinsel und die Masken.",
+310: "Hauptreiter: Preset zeigt die Presetliste, die anderen Seiten die Regler: Haupt die Kurven, Wahl die einzelnen Farben, FX1 Farbfilter und Verläufe, FX2 Diffusion, Glühen, Vignette, Papier, Korn und Rahmen, Maske Pinsel und Masken.",
 311: "Info-Reiter: Hilfe erklärt die Regler, Navigator zeigt das ganze Bild, Histo das Histogramm, Info die Farbe unter dem Zeiger und Prefs die Voreinstellungen.",
 325: "Reihenfolge: stellt den Info-Reiter über oder unter den Hauptreiter.",
 326: "Hilfetext: dieses Feld zeigt nützliche Hinweise, wenn Sie die Maus über einen Regler bewegen oder in der Vorschau einen Probebereich aufziehen.",
