@@ -335,7 +335,11 @@ Snapshot TakeSnapshot(int menu)
         s.Take({28, 92, 93, 91, 0, 2, 10, 11, 42, 12, 68, 69, 78, 79, 8, 9, 5, 6, 7, 80, 20, 30, 15});
         s.values.push_back({-80, (int)GetControlBackColor(KW_GLOW_COLOUR)});
         break;
-    case MENU_IMAGE_TYPE: s.Take({92, 93, 91}); break;
+    case MENU_IMAGE_TYPE:
+        // the Auto choices, and what their mirrors, the Surface reaction and the derivations
+        // change with them
+        s.Take({92, 93, 91, 28, 42, 0, 2, 10, 11, 12, 16, 21, 22, 133, 190, 191, 192});
+        break;
     case MENU_HALOS: s.Take({68, 69, 167, 168}); break;
     case MENU_EDGE_MASK: s.Take({5, 44, 9, 6, 15, 30, 7}); break;
     default: s.Take({}); break;
@@ -365,6 +369,16 @@ void RestoreSnapshot(FilterState *state, int menu, const Snapshot &s)
     case MENU_IMAGE_TYPE:
         back({92, 93, 91});
         SurfaceCommandAndDerive(state);
+        // the derivations give back what the Auto choices derive; what they left (values that
+        // were set by hand with the choices off, Method and Median switched by a soft surface,
+        // the mirrors) comes back from the snapshot
+        if (V(KW_METHOD) != s.Saved(KW_METHOD)) {
+            SetControlValue(KW_METHOD, s.Saved(KW_METHOD));
+            DispatchControlEvent(KW_METHOD, EV_COMMAND, 0);
+        }
+        if (V(KW_MEDIAN) != s.Saved(KW_MEDIAN))
+            SetMedian(s.Saved(KW_MEDIAN));
+        back({0, 2, 10, 11, 12, 16, 21, 22, 133, 190, 191, 192});
         break;
     case MENU_HALOS:
         back({68, 69, 167, 168});
