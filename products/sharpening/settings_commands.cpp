@@ -224,13 +224,15 @@ int WriteSettingsFile(FilterState *state, const char *path)
     for (int s = 0; s < KW_SLOT_COUNT; s++)
         if (s == current || GetArrayCell(ARRAY_SETTINGS_STORE, KW_STORE_FILLED, s, 0) == 0)
             StoreControls(s);
+    // a file that cannot be written is reported by the caller where it says so (Save Preset),
+    // and passed over without a message elsewhere (OK, Cancel, the log)
     SafeTextWriter writer(path);
     if (!writer.IsOpen())
-        return writer.Commit() ? 1 : 0;
+        return writer.Commit(false) ? 1 : 0;
     for (const std::string &line :
          KeenwickSettingsLines(LoadStore(), IsSettingsFilePath(path), current, KeenwickStateOf(state).ownDefaultsPath))
         writer.Line(line.c_str());
-    return writer.Commit() ? 1 : 0;
+    return writer.Commit(false) ? 1 : 0;
 }
 
 int ReadSettingsFile(FilterState *state, const char *path)

@@ -263,13 +263,21 @@ public:
         KillTimer(nullptr, timer_);
         answers_ = nullptr;
     }
-    void Expect(const std::string &caption, Act act)
+    // optional: a window the system may or may not show (it is passed over when the next one
+    // comes instead)
+    void Expect(const std::string &caption, Act act, bool optional = false)
     {
-        expected_.push_back({caption, std::move(act)});
+        expected_.push_back({caption, std::move(act), optional});
         since_ = GetTickCount();
     }
     // every expected window was answered, and no other came
-    bool Done() const { return expected_.empty(); }
+    bool Done() const
+    {
+        for (const Expectation &e : expected_)
+            if (!e.optional)
+                return false;
+        return true;
+    }
     const std::vector<std::string> &Unexpected() const { return unexpected_; }
     // the captions answered so far
     const std::vector<std::string> &Answered() const { return answered_; }
@@ -278,7 +286,21 @@ private:
     struct Expectation {
         std::string caption;
         Act act;
+        bool optional;
     };
+
+    // The expectation this caption meets: the first one, or a later one when only optional
+    // ones come before it; -1 when none.
+    int Matching(const std::string &caption) const
+    {
+        for (size_t i = 0; i < expected_.size(); i++) {
+            if (expected_[i].caption == caption)
+                return (int)i;
+            if (!expected_[i].optional)
+                break;
+        }
+        return -1;
+    }
     static inline ModalAnswers *answers_;
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
@@ -296,9 +318,10 @@ private:
                 continue;
             const std::string caption = testdriver::WindowText(d);
             handled_.insert(d);
-            if (!expected_.empty() && expected_.front().caption == caption) {
-                Act act = std::move(expected_.front().act);
-                expected_.erase(expected_.begin());
+            const int match = Matching(caption);
+            if (match >= 0) {
+                Act act = std::move(expected_[match].act);
+                expected_.erase(expected_.begin(), expected_.begin() + match + 1);
                 since_ = GetTickCount();
                 answered_.push_back(caption);
                 act(d);
@@ -311,7 +334,8 @@ private:
             }
         }
         if (!expected_.empty() && GetTickCount() - since_ > kModalWaitMs) {
-            unexpected_.push_back("never shown: " + expected_.front().caption);
+            if (!expected_.front().optional)
+                unexpected_.push_back("never shown: " + expected_.front().caption);
             expected_.erase(expected_.begin());
             since_ = GetTickCount();
         }
