@@ -4,30 +4,12 @@
 // preview's own row, the row of the control under the screen pointer, and no change while the
 // help check box is off.
 #include "grisella_program_window.h"
-#include "framework/language_texts.h"
-#include "framework/pointer.h"
-#include "framework/text_resource_checks.h"
+#include "products/effects/tests/effects_hover_checks.h"
 
 using namespace grisella_test;
+using namespace effects_hover_checks;
 
 namespace {
-
-// The program's own long-text file in a language (0 English, 1 German).
-LanguageFileRows LongTexts(int language)
-{
-    const char *name = language == 1 ? "GERMANTEXT.TXT" : "ENGLISHTEXT.TXT";
-    return ReadLanguageRows(name, LoadRawTextResource(name), 4, 310);
-}
-
-// The help box's text after the pointer entered control n (the event as the window's pointer
-// tracking raises it, through the host's hook).
-std::string HelpAfterEntering(int n)
-{
-    SetControlText(326, "");
-    FireControlEvent(n, EV_MOUSE_LEAVE, 0, WM_MOUSEMOVE, 0, 0, 1, 0);
-    FireControlEvent(n, EV_MOUSE_ENTER, 0, WM_MOUSEMOVE, 0, 0, 1, 0);
-    return GetControlText(326);
-}
 
 TEST_F(GrisellaProgramTest, HoverHelpShowsEachControlsRowInBothLanguages)
 {
@@ -37,10 +19,7 @@ TEST_F(GrisellaProgramTest, HoverHelpShowsEachControlsRowInBothLanguages)
         ASSERT_EQ(GetControlValue(328), 1) << "help on";
         for (int language : {1, 0}) {
             SCOPED_TRACE(language ? "German" : "English");
-            // the language's files into the window's tables, as the language combo loads them
-            const EffectsLanguage &files = kBlackWhiteWindow.language;
-            LoadLanguageTexts(language, files.textArray, files.shortTextArray, files.scratchArray,
-                              files.widthControl, files.maxText, files.maxShortText);
+            LoadLanguage(kBlackWhiteWindow, language);
             LanguageFileRows texts = LongTexts(language);
             const std::string slider = " " + texts.rows[409], tab = " " + texts.rows[412];
             // control entered, the text the help box shows
@@ -68,29 +47,11 @@ TEST_F(GrisellaProgramTest, HoverHelpShowsEachControlsRowInBothLanguages)
         }
         // the screen pointer resting on the Reset button, as the window's hover tracking sees it
         // (English, the language loaded last)
-        const std::string reset = LongTexts(0).rows[84];
-        SetForegroundWindow(gFilterWindow.window);
-        RECT r;
-        ASSERT_TRUE(GetWindowRect(WindowOf(84), &r));
-        SetControlText(326, "");
-        bool shown = false;
-        for (int wait = 0; wait < 6000 && !shown; wait++) {   // up to a minute on a loaded machine
-            if (GetForegroundWindow() != gFilterWindow.window)
-                SetForegroundWindow(gFilterWindow.window);
-            SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            TrackHover(gFilterWindow.window);
-            shown = GetControlText(326) == reset;
-            if (!shown)
-                Sleep(10);
-        }
-        EXPECT_TRUE(shown) << GetControlText(326);
+        std::string shown;
+        EXPECT_TRUE(PointerRestingShows(WindowOf(84), LongTexts(0).rows[84], &shown)) << shown;
 
         // with the help check box off the box keeps its text
-        SetControlValue(328, 0);
-        SetControlText(326, "kept");
-        FireControlEvent(19, EV_MOUSE_ENTER, 0, WM_MOUSEMOVE, 0, 0, 1, 0);
-        EXPECT_STREQ(GetControlText(326), "kept");
-        SetControlValue(328, 1);
+        EXPECT_TRUE(HelpKeptWhileSwitchedOff(19));
     });
 }
 
