@@ -838,6 +838,19 @@ const PresetCategoryRow kCategories[BLACK_WHITE_PRESET_CATEGORIES] = {
     {"Mask", "Maske"},
 };
 
+// Controls whose value from a preset re-applies what they show; the second list also lets
+// the window catch up before the next value.
+const int kCommitted[] = {1, 75, 227, 283, -1};
+const int kCommittedAndPumped[] = {270, 36, 125, -1};
+
+const BuiltinApplyRules kApplyRules = {
+    11, 27, 3, 4,   // the Tone group's link box 27, unlinked by a record whose Highlights and Exposure differ
+    9,              // Select groups 7..9
+    kCommitted,
+    kCommittedAndPumped,
+    1,              // the group combo shows the row's group
+};
+
 } // namespace
 
 const BuiltinPresets kBlackWhiteBuiltinPresets = {
@@ -847,4 +860,6 @@ const BuiltinPresets kBlackWhiteBuiltinPresets = {
     BLACK_WHITE_PRESET_CATEGORIES,
     21,             // Mask: lands on the current settings
     3, 14, 170,     // categories 3..14 have the preset combos 170..181
+    &kApplyRules,
+    nullptr,        // no Color Grad presets
 };

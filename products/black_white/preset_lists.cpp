@@ -16,9 +16,10 @@ const PresetMenuRules kMenus = {
     {5, 6, 9, -1, 10, 15, 6, 3, -1, 16, -1, 8, 11, 18, -1, -1, -1, -1, 7, 20, 13, 12, 4, 14, -1, 21, -1},
     // Advanced Mode, groups sharing a sheet: BW Filter and Neutral, Tonal FX and Aging, Glow
     // and Vignette, Paper and Film Grain
-    {{5, 6}, {5, 6}, {-1, -1}, {-1, -1}, {10, 15}, {10, 15}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
-     {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {20, 13},
-     {20, 13}, {12, 4}, {12, 4}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}},
+    {{5, 6, -1}, {5, 6, -1}, {-1, -1, -1}, {-1, -1, -1}, {10, 15, -1}, {10, 15, -1}, {-1, -1, -1},
+     {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1},
+     {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {20, 13, -1}, {20, 13, -1},
+     {12, 4, -1}, {12, 4, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}},
     {14, 15, 16},   // Red, Green, Blue
     {24, 26},       // Brush, Fade
     6, 4, 1,        // Neutral: None and the three Polarizer rows; alone for the Polarizer
@@ -27,12 +28,15 @@ const PresetMenuRules kMenus = {
     {{3, 0}, {4, 1}},   // BW Film; Film Grain with its Generic submenu
     {"Agfa", "Fuji", "Ilford", "Kodak", "Polaroid", nullptr},
     {"Agfa", "Fuji", "Ilford", "Koda", "Polaroid", nullptr},
-    14,             // Frame
+    {14, -1},       // Frame
     8,              // Development
-    160, 11, 353, 7,
+    160, 11, 353, 7, 3,
     160, 352, 2,
     162, 356, 1, 0, 24, 2, 26,
-    {7, 8, -1},
+    {7, 8, -1, -1},
+    0,              // without a group: a menu of "None"
+    {-1, -1, -1},
+    {-1, -1}, -1,   // no commit afterwards
 };
 
 } // namespace

@@ -3,4 +3,4 @@
 # targets, the caption files written from the table, and the window tests
 # (products/effects/CMakeLists.txt).
 qv_effects_window(Huevara WINDOW kColourEffectsWindow RESOURCES resources/huevara.rc LIBS qv_effects_render
-                  SOURCES effect_groups.cpp group_selection.cpp preset_lists.cpp tool_targets.cpp)
+                  SOURCES effect_groups.cpp group_selection.cpp builtin_presets.cpp preset_lists.cpp tool_targets.cpp)

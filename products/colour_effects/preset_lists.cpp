@@ -4,8 +4,9 @@
 // what resetting a group does (the kinds' own resets; no group needs values of its own), the
 // separator rows of the category combos, and the quick panel under the preset list, which
 // shows the Fade's Main Intensity where a preset's controls do not fit or it holds several
-// groups, so that the whole look can be faded. The menus of the arrow buttons are
-// the product's own; the Save Preset dialog's texts join with the dialog.
+// groups, so that the whole look can be faded; the preset menus of the pages' arrow buttons,
+// and the Save Preset dialog's texts in English and German (code page 1252, as the dialog
+// shows them).
 #include "products/colour_effects/preset_lists.h"
 
 namespace {
@@ -13,6 +14,35 @@ namespace {
 using namespace group_tests;
 
 enum { MAIN_INTENSITY = 101, MASK_GROUP = 25 };
+
+const PresetMenuRules kMenus = {
+    // PresetMenuCategory: the category each group's arrow offers (Tone: Development, Color:
+    // Color Filter, Bicolor: Lab Color, the Select groups: Color Film, ...)
+    {9, 5, 10, -1, -1, -1, 11, 3, 3, 3, 3, 15, 16, 7, 17, -1, 6, 7, 8, 20, 13, 12, 4, 14, -1, 21, -1},
+    // Advanced Mode, groups sharing a sheet: the FX1 filters (Color Warmth, Summer Colors and
+    // the Polarizer rows of Neutral), Glow and Vignette, Paper and Film Grain
+    {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1},
+     {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {15, 16, 7}, {15, 16, 7}, {15, 16, 7},
+     {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {20, 13, -1}, {20, 13, -1},
+     {12, 4, -1}, {12, 4, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}},
+    {3, 4, 5},      // Red, Green, Blue
+    {24, 26},       // Brush, Fade
+    7, 4, -1,       // Neutral after other categories: None and the three Polarizer rows
+    17, 3,          // ND-Grad: Neutral without the Polarizer rows
+    -1, -1, -1,     // no partial colour
+    {{3, 0}, {4, 1}},   // Color Film; Film Grain with its Generic submenu
+    {"Agfa", "Fuji", "Kodak", "Polaroid", nullptr, nullptr},
+    {"Agfa", "Fuji", "Koda", "Polaroid", nullptr, nullptr},
+    {14, 17},       // Frame and False Colors repaint the main tab
+    9,              // Development
+    160, 0, 353, 7, 4,
+    160, 352, 2,
+    162, 356, 1, 0, 24, 2, 26,
+    {7, 8, 9, 10},
+    1,              // an arrow without a group opens no menu
+    {15, 16, 17},   // Color Warmth, Summer Colors and False Colors without separators
+    {6, 7}, 76,     // after the Grad and Neutral menus the Grad type re-applies
+};
 
 } // namespace
 
@@ -60,8 +90,32 @@ const EffectsPresetLists kColourEffectsPresetLists = {
         {0, 3, -1, -1, -1},       // 19 Night Effect
         {0, -1, -1, -1, -1},      // 20 Glow
     },
-    {},        // the Save Preset dialog's texts
-    nullptr,   // the arrow buttons' menus are the product's own
+    {
+        {{"Save Preset", "Preset Name", "Settings", "Check All", "Check None", "Save", "Cancel",
+          "Main", "Select", "FX1", "FX2", "Mask",
+          "Tone", "Color", "Bicolor", "Red", "Green", "Blue", "Saturation",
+          "Brightness", "Contrast", "Hue", "Saturation",
+          "Color Warmth", "Summer Color", "Polarizer", "Colorshift", "", "Grad", "ND-Grad",
+          "Diffusion", "Glow", "Vignette", "Paper", "Grain", "Frame",
+          "Brush", "Mask", "Fade"},
+         "Please enter a preset name!",
+         "The preset name contains an illegal letter.",
+         "Please activate at least one check box under Settings!",
+         "Do you want to overwrite the existing preset with the same name?"},
+        {{"Preset Speichern", "Presetname", "Einstellungen", "Alle W\xe4hlen", "Keins W\xe4hlen", "Speichern",
+          "Abbruch",
+          "Haupt", "Wahl", "FX1", "FX2", "Maske",
+          "Ton", "Farbe", "Zweifarbig", "Rot", "Gr\xfcn", "Blau", "S\xe4ttigung",
+          "Helligkeit", "Kontrast", "Farbton", "S\xe4ttigung",
+          "Farbw\xe4rme", "Sommerfarben", "Polfilter", "Farbschub", "", "Grad", "ND-Grad",
+          "Diffusion", "Gl\xfchen", "Vignette", "Papier", "Korn", "Rahmen",
+          "Pinsel", "Maske", "Verblassen"},
+         "Bitte geben Sie einen Presetnamen ein!",
+         "Der Presetname enth\xe4lt ein illegales Zeichen.",
+         "Bitte aktivieren sie wenigstens ein K\xe4stchen unter Einstellungen!",
+         "M\xf6" "chten Sie das bereits existierende Preset mit dem selben Namen \xfc" "berschreiben?"},
+    },
+    &kMenus,
     150,       // the Save Preset dialog's template
     MAIN_INTENSITY,   // under the list for a preset of several groups, or of the Mask group
     MASK_GROUP,

@@ -3,6 +3,7 @@
 #include "products/effects/effects_preset_files.h"
 #include "products/effects/effects_state.h"
 #include "products/effects/effects_tools.h"
+#include "products/colour_effects/builtin_presets.h"
 #include "products/colour_effects/control_table.h"
 #include "products/colour_effects/group_selection.h"
 #include "products/colour_effects/preset_lists.h"
@@ -56,7 +57,7 @@ const EffectsPresetRules kPresetRules = {
     -1,
     nullptr,   // no older preset format
     nullptr,
-    nullptr,   // the built-in presets join with their table
+    &kColourEffectsBuiltinPresets,
 };
 
 // The Quick Edit controls that stand on the main tab's sheets and move with it.

@@ -1,4 +1,5 @@
 #include "products/effects/effects_builtin_presets.h"
+#include "products/effects/effects_code_page.h"
 #include "products/effects/effects_controls.h"
 #include "products/effects/effects_groups.h"
 #include "products/effects/effects_preset_files.h"
@@ -21,16 +22,9 @@ int gGerman;
 int gStarts[PRESET_CATEGORY_MAX + 1];
 const BuiltinPresets *gStartsOf;
 
-enum { TONE_GROUP = 11, TONE_LINK = 27 };
-
-// Controls whose value from a preset re-applies what they show; the second list also lets
-// the window catch up before the next value.
-const int kCommitted[] = {1, 75, 227, 283, -1};
-const int kCommittedAndPumped[] = {270, 36, 125, -1};
-
 bool InList(const int *list, int n)
 {
-    for (; *list >= 0; list++)
+    for (; list && *list >= 0; list++)
         if (*list == n)
             return true;
     return false;
@@ -44,7 +38,12 @@ void EnsureStarts()
         SetBuiltinPresetLanguage(gGerman);
 }
 
-void SetPresetControl(int group, int n, int value)
+bool IsSelectionGroup(const BuiltinApplyRules &rules, int group)
+{
+    return group >= 7 && group <= rules.lastSelectionGroup;
+}
+
+void SetPresetControl(const BuiltinApplyRules &rules, int group, int n, int value)
 {
     if (gThumbnailMode) {
         if (n >= 0 && n < CONTROL_SLOTS)
@@ -53,16 +52,16 @@ void SetPresetControl(int group, int n, int value)
         SetControlValue(n, value);
         if (GetControlKind(n) == CK_OWNERDRAW)
             SetControlBackColor(n, (COLORREF)value);
-        if (InList(kCommitted, n)) {
+        if (InList(rules.committed, n)) {
             DispatchControlEvent(n, EV_COMMAND, GetControlValue(n));
-        } else if (InList(kCommittedAndPumped, n)) {
+        } else if (InList(rules.committedAndPumped, n)) {
             DispatchControlEvent(n, EV_COMMAND, GetControlValue(n));
             PumpMessages();
         }
         if (n == 279)
             SetControlTextFormatted(n, "%d", value);
     }
-    if (group >= 7 && group <= 9)
+    if (IsSelectionGroup(rules, group))
         DispatchControlEvent(n, EV_VALUE_CHANGED, 0);
 }
 
@@ -93,7 +92,9 @@ void ApplyExtraValues(int group, const int *extra, int count)
     }
 }
 
-// The preset combo of the row's category selects the item of the row's name.
+// The preset combo of the row's category selects the item of the row's name; a Color Grad
+// row selects its colour in the colour combo and its direction (Up or Out) in the variant
+// combo.
 void SelectInCategoryCombo(const BuiltinPresets &presets, int row)
 {
     const int c = GetPresetCategory(row);
@@ -101,6 +102,12 @@ void SelectInCategoryCombo(const BuiltinPresets &presets, int row)
         return;
     const int combo = presets.firstCombo + c - presets.firstComboCategory;
     const char *name = BuiltinPresetName(row);
+    const GradPresetRules *grad = presets.grad;
+    if (grad && c == grad->category) {
+        const int a = row - CategoryStartTable()[c];
+        name = GradColourName(a % 2 ? a / 2 + 1 : a / 2);
+        SetControlValue(grad->variantCombo, a % 2 ? 0 : 4);   // Up, Out
+    }
     const int items = GetControlItemCount(combo);
     for (int i = 0; i < items; i++) {
         char text[CONTROL_TEXT_CHARS];
@@ -148,7 +155,7 @@ const char *BuiltinPresetName(int row)
     const BuiltinPresets *presets = Presets();
     if (!presets || row < 0 || row >= presets->count)
         return "";
-    return gGerman ? presets->rows[row].german : presets->rows[row].english;
+    return WindowsTextOf(gGerman ? presets->rows[row].german : presets->rows[row].english);
 }
 
 const char *PresetCategoryName(int category)
@@ -156,7 +163,25 @@ const char *PresetCategoryName(int category)
     const BuiltinPresets *presets = Presets();
     if (!presets || category < 0 || category >= presets->categoryCount)
         return "";
-    return gGerman ? presets->categories[category].german : presets->categories[category].english;
+    return WindowsTextOf(gGerman ? presets->categories[category].german : presets->categories[category].english);
+}
+
+const char *GradColourName(int colour)
+{
+    const BuiltinPresets *presets = Presets();
+    const GradPresetRules *grad = presets ? presets->grad : nullptr;
+    if (!grad || colour < 0 || colour >= grad->colourCount)
+        return "";
+    return WindowsTextOf(gGerman ? grad->colours[colour].german : grad->colours[colour].english);
+}
+
+const char *GradVariantName(int variant)
+{
+    const BuiltinPresets *presets = Presets();
+    const GradPresetRules *grad = presets ? presets->grad : nullptr;
+    if (!grad || variant < 0 || variant >= grad->variantCount)
+        return "";
+    return WindowsTextOf(gGerman ? grad->variants[variant].german : grad->variants[variant].english);
 }
 
 int GetPresetCategory(int row)
@@ -177,6 +202,7 @@ int ApplyBuiltinPreset(int row, int combine)
     const BuiltinPresets *presets = Presets();
     if (!presets || row < 0 || row >= presets->count)
         return 0;
+    const BuiltinApplyRules &rules = *presets->apply;
     const int *v = presets->rows[row].values;
     const int records = v[0];
     if (records < 0) {
@@ -202,7 +228,7 @@ int ApplyBuiltinPreset(int row, int combine)
         if (firstGroup < 0)
             firstGroup = group;
         lastGroup = group;
-        if (!gThumbnailMode && group >= 7 && group <= 10) {
+        if (!gThumbnailMode && IsSelectionGroup(rules, group)) {
             ResetSelectiveTable();
             for (int s = 0; s < 7; s++)
                 PutArrayCell(STATE_ARRAY_SELECTION_SLOTS, s, SELECTION_TOLERANCE_COLUMN, 0, SELECTION_TOLERANCE_DEFAULT);
@@ -210,16 +236,16 @@ int ApplyBuiltinPreset(int row, int combine)
             SetControlValue(40, 0);
         }
         const int saved = count < g->saved.count ? count : g->saved.count;
-        // The link box joins Shadows and Highlights: a Tone record whose Highlights and
-        // Exposure differ switches it off.
-        if (!gThumbnailMode && group == TONE_GROUP && saved >= 5 && GetControlValue(TONE_LINK) != 0 &&
-            values[3] != values[4]) {
-            SetControlValue(TONE_LINK, 0);
-            DispatchControlEvent(TONE_LINK, EV_COMMAND, 1);
+        // The Tone group's link box: a record whose two linked values differ switches it off.
+        const int a = rules.linkedFirst, b = rules.linkedSecond;
+        if (!gThumbnailMode && group == rules.toneGroup && saved > a && saved > b &&
+            GetControlValue(rules.toneLink) != 0 && values[a] != values[b]) {
+            SetControlValue(rules.toneLink, 0);
+            DispatchControlEvent(rules.toneLink, EV_COMMAND, 1);
         }
         for (int i = 0; i < saved; i++)
             if (values[i] != BUILTIN_PRESET_KEEP)
-                SetPresetControl(group, g->saved.ids[i], values[i]);
+                SetPresetControl(rules, group, g->saved.ids[i], values[i]);
         ApplyExtraValues(group, values + saved, count - saved);
     }
     if (gThumbnailMode)
@@ -231,13 +257,40 @@ int ApplyBuiltinPreset(int row, int combine)
     if (GetControlValue(EC_MODE) != MODE_PHOTOGRAPHY)
         SelectInCategoryCombo(*presets, row);
     SetFilterWindowTitleFormatted("%s - Last Preset: %s", profile.title, BuiltinPresetName(row));
-    if (firstGroup >= 0) {
+    if (firstGroup >= 0 && rules.showsGroup) {
         if (GetControlValue(EC_MODE) == MODE_ADVANCED_PLUS) {
             if (profile.groups && profile.groups->SelectGroup)
                 profile.groups->SelectGroup(firstGroup, 0);
         } else {
             SetControlValue(EC_GROUP_COMBO, MapGroupListIndex(lastGroup, 1));
         }
+    }
+    return 1;
+}
+
+int ApplyGradPreset(int colour, int variant)
+{
+    const BuiltinPresets *presets = Presets();
+    const GradPresetRules *grad = presets ? presets->grad : nullptr;
+    if (!grad)
+        return 0;
+    const int none = CategoryStartTable()[grad->category];
+    if (colour == 0) {
+        ApplyBuiltinPreset(none, 1);
+        return 1;
+    }
+    if (colour > 0 && colour < grad->colourCount)
+        ApplyBuiltinPreset(none + 2 * colour, 1);   // the colour's Out row
+    const EffectGroupRow *g = GetEffectGroup(BoundEffectsProfile(), grad->group);
+    if (variant < 0 || variant >= grad->variantCount || !g || g->saved.count < GRAD_VARIANT_CONTROLS)
+        return 1;
+    // a two-colour Grad stays two-coloured: Up..Right become Linear Two Colors (2), Out..Reflector
+    // Circular Two Colors (6)
+    const int type = GetControlValue(grad->typeControl);
+    const int t = type == 2 || type == 6 ? (variant <= 3 ? 2 : 1) : 0;
+    for (int i = 0; i < GRAD_VARIANT_CONTROLS; i++) {
+        const int n = g->saved.ids[i];
+        SetControlValue(n, grad->variantTable[variant][i] + (n == grad->typeControl ? t : 0));
     }
     return 1;
 }

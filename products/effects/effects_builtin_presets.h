@@ -13,6 +13,7 @@ enum {
     BUILTIN_PRESET_INTS = 103,
     BUILTIN_PRESET_KEEP = -65535,   // the control keeps its current value
     PRESET_CATEGORY_MAX = 32,
+    GRAD_VARIANT_CONTROLS = 11,     // a gradient variant sets the Grad's first eleven controls
 };
 
 struct BuiltinPresetRow {
@@ -26,6 +27,32 @@ struct PresetCategoryRow {
     const char *german;
 };
 
+// What applying a row does beyond setting the values, by product.
+struct BuiltinApplyRules {
+    // The Tone group's link box joins two of its values (positions in the record): a record
+    // whose two values differ switches the link off, so that the row's look is kept.
+    int toneGroup, toneLink, linkedFirst, linkedSecond;
+    int lastSelectionGroup;           // groups 7..this are the Select groups (slot columns)
+    const int *committed;             // controls whose value from a row is committed (-1 ends)
+    const int *committedAndPumped;    // ... and the window catches up before the next value
+    int showsGroup;                   // 1: the group combo (or Advanced+ Mode) shows the row's group
+};
+
+// The colour-gradient shortcut of a product with a Color Grad category: its rows are "None"
+// and then per colour n (1..) an Up row (category start + 2n - 1) and an Out row (+ 2n); a
+// variant sets the Grad's first GRAD_VARIANT_CONTROLS controls (its direction and shape).
+struct GradPresetRules {
+    int category;
+    const PresetCategoryRow *colours;   // GradColourNames: "None" and the colours
+    int colourCount;                    // (the colour combo's separators are its category's)
+    const PresetCategoryRow *variants;  // GradVariantNames
+    int variantCount;
+    const int (*variantTable)[GRAD_VARIANT_CONTROLS];   // GradVariantTable
+    int group;                          // the Grad group
+    int typeControl;                    // its type: 2 and 6 are the two-colour types
+    int colourCombo, variantCombo;      // the quick combo of the colours, the variant combo
+};
+
 // A product's built-in presets (the profile's presets entry points to them).
 struct BuiltinPresets {
     const BuiltinPresetRow *rows;      // BuiltinPresetTable with BuiltinPresetNames
@@ -36,6 +63,8 @@ struct BuiltinPresets {
     int firstComboCategory;            // categories first..last have a preset combo each,
     int lastComboCategory;             // combo firstCombo + (category - first)
     int firstCombo;
+    const BuiltinApplyRules *apply;
+    const GradPresetRules *grad;        // null: no Color Grad category
 };
 
 // The product's built-in presets, null when it has none.
@@ -61,3 +90,12 @@ int GetPresetCategory(int row);
 // changes, no caption). Otherwise the window title names the preset, its category's preset
 // combo selects it, and the group of its records is shown.
 int ApplyBuiltinPreset(int row, int combine);
+
+// The Color Grad shortcut: colour 0 applies the category's "None" row, 1.. the colour's Out
+// row (on top of the current settings), a negative colour keeps the current Grad; then a
+// variant 0.. (negative: none) sets the Grad's direction and shape, keeping a two-colour Grad
+// two-coloured. 1; 0 for a product without Color Grad presets.
+int ApplyGradPreset(int colour, int variant);
+// The names of the Grad colours and variants in the current language; "" outside.
+const char *GradColourName(int colour);
+const char *GradVariantName(int variant);

@@ -1,4 +1,5 @@
 #include "products/effects/effects_groups.h"
+#include "products/effects/effects_code_page.h"
 #include "products/effects/effects_controls.h"
 #include "products/effects/effects_state.h"
 #include "products/effects/window/effects_window_ids.h"
@@ -57,7 +58,7 @@ const char *GetGroupDisplayName(const EffectsProfile &profile, int group, int ge
     const EffectGroupRow *row = GetEffectGroup(profile, group);
     if (!row)
         return "";
-    return german ? row->german : row->english;
+    return WindowsTextOf(german ? row->german : row->english);
 }
 
 int FindGroupOfControl(const EffectsProfile &profile, int n)

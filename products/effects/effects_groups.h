@@ -72,7 +72,8 @@ const EffectGroupRow *GetEffectGroup(const EffectsProfile &profile, int group);
 // How many of the group's first saved controls the quick panel shows: the table's count,
 // never more than the group has (an empty group shows none). 0 outside the table.
 int GetQuickPanelCount(const EffectsProfile &profile, int group);
-// The group's display name in the language (german 0 English, else German); "" outside.
+// The group's display name in the language (german 0 English, else German), in code page 1252
+// as windows show it; "" outside.
 const char *GetGroupDisplayName(const EffectsProfile &profile, int group, int german);
 // The group that saves control n (the first that lists it), -1 for none.
 int FindGroupOfControl(const EffectsProfile &profile, int n);

@@ -70,8 +70,8 @@ struct FilmMenuCategory {
 
 struct PresetMenuRules {
     int groupCategory[EFFECT_GROUPS];   // GroupMenuCategory, -1 none
-    // In Advanced Mode a group that shares its sheet lists two categories (-1, -1: its own).
-    int sharedSheet[EFFECT_GROUPS][2];
+    // In Advanced Mode a group that shares its sheet lists two or three categories (-1: its own).
+    int sharedSheet[EFFECT_GROUPS][3];
     int curveGroups[3];                 // the Red, Green and Blue curves: rows of exactly these
     int noneOnlyGroups[2];              // menus of just "None"
     // Neutral where it is the second category, or the only one of its own group: its first
@@ -82,10 +82,11 @@ struct PresetMenuRules {
     FilmMenuCategory films[2];
     const char *makers[PRESET_MENU_MAKERS];       // submenu titles between Generic and Other
     const char *makerWords[PRESET_MENU_MAKERS];   // the word a row's name holds for each
-    int frameCategory;                  // its menu repaints the main tab afterwards
+    int refreshCategories[2];           // their menus repaint the main tab afterwards (-1 none)
     int developmentCategory;            // its first row resets the Tone curve first
-    // Quick Edit Mode: the arrow of the Tone group; the other arrows by the Select list bar.
-    int toneArrow, toneGroup, selectBar, firstSelectGroup;
+    // Quick Edit Mode: the arrow of the Tone group; the other arrows by the Select list bar
+    // (its items 0.. the groups firstSelectGroup..).
+    int toneArrow, toneGroup, selectBar, firstSelectGroup, selectGroups;
     // The Main page's RGB sheet (arrow, list bar, its item): "None" resets the curve groups.
     int rgbArrow, rgbBar, rgbItem;
     // The Mask page's arrow: "None" resets the group of the list bar's item unless it shows
@@ -93,7 +94,14 @@ struct PresetMenuRules {
     int maskArrow, maskBar, maskItem, brushItem, brushGroup, fadeItem, fadeGroup;
     // The Film menus' first item clears these columns of SelectionSlotTable and their
     // groups' slot sliders (-1 ends).
-    int filmClearGroups[3];
+    int filmClearGroups[4];
+    // An arrow without a group (another Mode, the Presets page): 1 no menu, 0 a menu of "None".
+    int noMenuWithoutGroup;
+    // Categories whose rows follow without separator rows also when their menu holds them alone.
+    int plainCategories[3];
+    // After a choice from a menu whose first category is one of these, this control gets its
+    // commit event (-1 none).
+    int commitCategories[2], commitControl;
 };
 
 // A product's preset lists (the profile's lists entry).
@@ -156,11 +164,15 @@ int NoneItemOfSelectedCategory();
 // The category filter: "Show All", the categories with separator rows between three blocks.
 void FillCategoryCombo(int combo);
 // The quick preset combos firstCombo..firstCombo+11 (categories 3..14) with their labels and
-// the separator rows of PresetComboSeparators; their selections kept.
+// the separator rows of PresetComboSeparators (the Color Grad combo with the Grad colours,
+// and the variant combo with the variants); their selections kept.
 void FillPresetCombos(int firstCombo);
 // The built-in row of item `item` of quick combo `combo` (the separator rows above it not
 // counted); -1 for a separator item or an item outside.
 int PresetComboRow(int combo, int item);
+// The Grad colour (0 "None", 1..) of item `item` of the Color Grad combo, -1 for a separator
+// item, an item outside or another combo (whose items are rows, PresetComboRow).
+int PresetComboGradColour(int combo, int item);
 // The first row of each preset category in the current language.
 void ResetCategoryStarts();
 // Switches the preset, category and group names and the Save Preset dialog to the language

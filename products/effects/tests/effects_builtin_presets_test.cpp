@@ -47,7 +47,7 @@ TEST_P(BuiltinPresetTest, TwentyTwoCategoriesStartAtTheNoneRows)
     EXPECT_EQ(21, GetPresetCategory(688));
     EXPECT_EQ(2, GetPresetCategory(131));
     EXPECT_EQ(-1, GetPresetCategory(689));
-    EXPECT_STREQ("Klassische Tönung", PresetCategoryName(2));
+    EXPECT_STREQ("Klassische T\xf6nung", PresetCategoryName(2));   // code page 1252, as windows show it
     EXPECT_STREQ("Aus (Digital)", BuiltinPresetName(132));
     EXPECT_STREQ("Altes Foto", BuiltinPresetName(2));
     for (int c = 0; c < 22; c++)

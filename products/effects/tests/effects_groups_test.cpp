@@ -59,7 +59,7 @@ TEST_P(EffectGroupsTest, EveryGroupNamesControlsOfTheTableOnItsOwnPage)
     EXPECT_EQ(nullptr, GetEffectGroup(Profile(), -1));
     EXPECT_EQ(nullptr, GetEffectGroup(Profile(), EFFECT_GROUPS));
     EXPECT_STREQ("B&&W", GetGroupDisplayName(Profile(), 0, 0));
-    EXPECT_STREQ("Glühen", GetGroupDisplayName(Profile(), 19, 1));
+    EXPECT_STREQ("Gl\xfchen", GetGroupDisplayName(Profile(), 19, 1));   // code page 1252
     EXPECT_EQ(11, FindGroupOfControl(Profile(), 22));
     EXPECT_EQ(-1, FindGroupOfControl(Profile(), 399));
 }

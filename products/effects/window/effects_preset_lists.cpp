@@ -513,16 +513,44 @@ void FillPresetCombos(int firstCombo)
         const int combo = firstCombo + k, c = firstCategory + k;
         const int value = GetControlValue(combo);
         SetControlText(combo, "");
+        // the Color Grad combo lists the colours instead of the rows
+        const GradPresetRules *grad = presets->grad && presets->grad->category == c ? presets->grad : nullptr;
         int first, end;
         CategoryRows(c, &first, &end);
+        if (grad)
+            first = 0, end = grad->colourCount;
         const int *separators = ComboSeparators(c);
-        for (int row = first; row < end; row++) {
-            InsertControlItem(combo, -1, BuiltinPresetName(row));
-            if (SeparatorAfter(separators, row - first))
+        for (int k = first; k < end; k++) {
+            InsertControlItem(combo, -1, grad ? GradColourName(k) : BuiltinPresetName(k));
+            if (SeparatorAfter(separators, k - first))
                 InsertControlItem(combo, -1, separator.c_str());
         }
         SetControlValue(combo, value < 0 ? 0 : value);
     }
+    if (const GradPresetRules *grad = presets->grad) {
+        const int value = GetControlValue(grad->variantCombo);
+        SetControlText(grad->variantCombo, "");
+        for (int v = 0; v < grad->variantCount; v++)
+            InsertControlItem(grad->variantCombo, -1, GradVariantName(v));
+        SetControlValue(grad->variantCombo, value < 0 ? 0 : value);
+    }
+}
+
+int PresetComboGradColour(int combo, int item)
+{
+    const BuiltinPresets *presets = Presets();
+    const GradPresetRules *grad = presets ? presets->grad : nullptr;
+    if (!grad || combo != grad->colourCombo || item < 0)
+        return -1;
+    const int *separators = ComboSeparators(grad->category);
+    int at = 0;   // the item of the colour
+    for (int k = 0; k < grad->colourCount; k++, at++) {
+        if (at == item)
+            return k;
+        if (SeparatorAfter(separators, k) && ++at == item)
+            return -1;
+    }
+    return -1;
 }
 
 int PresetComboRow(int combo, int item)
@@ -533,6 +561,8 @@ int PresetComboRow(int combo, int item)
     const int c = presets->firstComboCategory + combo - presets->firstCombo;
     if (c < presets->firstComboCategory || c > presets->lastComboCategory || c >= CategoryCount())
         return -1;
+    if (presets->grad && presets->grad->category == c)
+        return -1;   // the colours, PresetComboGradColour
     int first, end;
     CategoryRows(c, &first, &end);
     const int *separators = ComboSeparators(c);

@@ -9,6 +9,8 @@
 #include "products/effects/render/effects_render_state.h"
 #include "products/effects/window/effects_window_ids.h"
 #include "framework/controls.h"
+#include "framework/event_road.h"
+#include "framework/events.h"
 #include "framework/filter_window.h"
 #include "framework/menus.h"
 #include "framework/parameter_block.h"
@@ -28,13 +30,24 @@ enum {
     SHORT_TEXT_GENERIC = 38,
     SHORT_TEXT_OTHER = 39,
     MENU_CATEGORIES = 3,
+    // the Color Grad menu: "None", the "Gradient" submenu, the colours 1.. and the variants
+    ITEM_GRAD_NONE = 1,
+    ITEM_GRAD_VARIANTS = 3,
+    ITEM_GRAD_FIRST_COLOUR = 5,
+    ITEM_GRAD_FIRST_VARIANT = 500,
 };
 
 int (*gChooser)(void *menu);
 
 const EffectsProfile &Profile() { return BoundEffectsProfile(); }
 
-bool InPair(const int (&pair)[2], int value) { return pair[0] == value || pair[1] == value; }
+template <size_t N> bool InList(const int (&list)[N], int value)
+{
+    for (int v : list)
+        if (v >= 0 && v == value)
+            return true;
+    return false;
+}
 
 // The menu being built: its items' ids, and what was listed first.
 struct MenuBuild {
@@ -104,6 +117,23 @@ struct MenuBuild {
         }
     }
 
+    // "None", the "Gradient" submenu of the variants (the variant combo's one checked), then
+    // the colours.
+    void GradRows(const GradPresetRules &grad)
+    {
+        Item(menu, ITEM_GRAD_NONE, GradColourName(0));
+        Separator(menu);
+        HMENU variants = CreatePopupMenu();
+        const int chosen = GetControlValue(grad.variantCombo);
+        for (int v = 0; v < grad.variantCount; v++)
+            InsertMenuEntrySimple(variants, ITEM_GRAD_FIRST_VARIANT + v, GradVariantName(v),
+                                  v == chosen ? MFS_CHECKED : 0, nullptr);
+        InsertMenuEntrySimple(menu, ITEM_GRAD_VARIANTS, "Gradient", 0, variants);
+        Separator(menu);
+        for (int k = 1; k < grad.colourCount; k++)
+            Item(menu, ITEM_GRAD_FIRST_COLOUR + k - 1, GradColourName(k));
+    }
+
     void PlainRows(const int *separatorsAfter, int first, int end, int skipFrom, int skipTo)
     {
         for (int row = first; row < end; row++) {
@@ -131,6 +161,27 @@ void GroupToDefaults(int group)
     }
 }
 
+// The Grad's colour swatches (the saved controls after the eleven of a variant) shown.
+void ShowGradSwatches(const GradPresetRules &grad)
+{
+    const EffectGroupRow *row = GetEffectGroup(Profile(), grad.group);
+    for (int i = GRAD_VARIANT_CONTROLS; row && i < row->saved.count; i++)
+        SetControlState(row->saved.ids[i], -1);
+}
+
+// What follows a choice: the main tab repainted after the Frame menus, the commit event of the
+// Grad type after the Grad menus.
+void AfterChoice(const PresetMenuRules &rules, int firstCategory)
+{
+    const EffectsWindow *window = Profile().window;
+    if (window && InList(rules.refreshCategories, firstCategory)) {
+        SetControlState(window->mainTab, 1);
+        SetControlState(window->mainTab, -1);
+    }
+    if (rules.commitControl >= 0 && InList(rules.commitCategories, firstCategory))
+        DispatchControlEvent(rules.commitControl, EV_COMMAND, 0);
+}
+
 } // namespace
 
 void SetPresetMenuChooserForTests(int (*chooser)(void *menu))
@@ -149,7 +200,7 @@ int GroupForPresetMenu(int mode, int arrow)
         if (arrow == rules->toneArrow)
             return rules->toneGroup;
         const int item = GetControlValue(rules->selectBar);
-        return item >= 0 && item <= 2 ? rules->firstSelectGroup + item : -1;
+        return item >= 0 && item < rules->selectGroups ? rules->firstSelectGroup + item : -1;
     }
     if (mode == MODE_ADVANCED) {
         const int page = GetControlValue(window->mainTab);
@@ -179,6 +230,9 @@ int ShowPresetMenu(int arrow)
         return 1;
     const int mode = GetControlValue(EC_MODE);
     const int b = GroupForPresetMenu(mode, arrow);
+    if ((b < 0 || b >= EFFECT_GROUPS) && rules->noMenuWithoutGroup)
+        return 1;
+    const GradPresetRules *grad = presets->grad;
 
     MenuBuild build;
     if (b >= 0 && b < EFFECT_GROUPS && (b == rules->curveGroups[0] || b == rules->curveGroups[1] ||
@@ -186,13 +240,13 @@ int ShowPresetMenu(int arrow)
         build.CurveRows(*rules, *presets);
     } else {
         int categories[MENU_CATEGORIES] = {-1, -1, -1};
-        if (b >= 0 && b < EFFECT_GROUPS && !InPair(rules->noneOnlyGroups, b)) {
+        if (b >= 0 && b < EFFECT_GROUPS && !InList(rules->noneOnlyGroups, b)) {
             categories[0] = rules->groupCategory[b];
             if (b == rules->partialGroup && GetControlValue(rules->partialControl))
                 categories[0] = rules->partialCategory;
             if (mode == MODE_ADVANCED && rules->sharedSheet[b][0] >= 0) {
-                categories[0] = rules->sharedSheet[b][0];
-                categories[1] = rules->sharedSheet[b][1];
+                for (int i = 0; i < 3; i++)
+                    categories[i] = rules->sharedSheet[b][i];
             }
         }
         const int *starts = CategoryStartTable();
@@ -217,9 +271,15 @@ int ShowPresetMenu(int arrow)
                     build.FilmRows(*rules, *film, first, end);
                     continue;
                 }
+                if (grad && c == grad->category) {
+                    build.GradRows(*grad);
+                    ShowGradSwatches(*grad);
+                    continue;
+                }
                 const bool skip = b == rules->skipGroup && i == 0;
-                const int *separators =
-                    alone && c >= 3 && c - 3 < PRESET_SEPARATOR_ROWS ? lists->comboSeparators[c - 3] : nullptr;
+                const int *separators = alone && c >= 3 && c - 3 < PRESET_SEPARATOR_ROWS && !InList(rules->plainCategories, c)
+                                            ? lists->comboSeparators[c - 3]
+                                            : nullptr;
                 build.PlainRows(separators, first, end, skip ? first + 1 : 0, skip ? first + 1 + rules->skipRows : 0);
             }
         }
@@ -233,8 +293,19 @@ int ShowPresetMenu(int arrow)
     if (c <= 0)
         return 1;
 
-    const EffectsWindow *window = Profile().window;
     const int *starts = CategoryStartTable();
+    if (grad && build.firstCategory == grad->category) {
+        if (c == ITEM_GRAD_NONE) {
+            ApplyBuiltinPreset(starts[grad->category], 1);
+        } else if (c >= ITEM_GRAD_FIRST_VARIANT) {
+            SetControlValue(grad->variantCombo, c - ITEM_GRAD_FIRST_VARIANT);
+            ApplyGradPreset(-1, c - ITEM_GRAD_FIRST_VARIANT);
+        } else if (c >= ITEM_GRAD_FIRST_COLOUR) {
+            ApplyGradPreset(c - ITEM_GRAD_FIRST_COLOUR + 1, GetControlValue(grad->variantCombo));
+        }
+        AfterChoice(*rules, build.firstCategory);
+        return 1;
+    }
     if (arrow == rules->rgbArrow && GetControlValue(rules->rgbBar) == rules->rgbItem) {
         if (c == ITEM_NONE) {
             int firstCurve = EFFECTS_CURVES, lastCurve = -1;
@@ -266,9 +337,6 @@ int ShowPresetMenu(int arrow)
         ResetCurves(0, 0);
     }
     ApplyBuiltinPreset(c, 1);   // ids that are no rows (999, 901) apply nothing
-    if (window && build.firstCategory >= 0 && build.firstCategory == rules->frameCategory) {
-        SetControlState(window->mainTab, 1);
-        SetControlState(window->mainTab, -1);
-    }
+    AfterChoice(*rules, build.firstCategory);
     return 1;
 }
