@@ -122,6 +122,8 @@ const EffectsPresetControls kPresetControls = {
     3,        // BW Film's "None" shows the bar pattern
     6, 187,   // Neutral: its strength halved on the test pictures
     21, 16,   // Mask: the rows after "None" show their mask
+    -1, -1,   // no second halving
+    0, 0,     // every row rendered
 };
 
 const EffectsProfile kBlackWhiteProfile = {

@@ -60,6 +60,26 @@ const EffectsPresetRules kPresetRules = {
     &kColourEffectsBuiltinPresets,
 };
 
+// The "More..." links under the quick preset combos and the preset thumbnails.
+const EffectsPresetControls kPresetControls = {
+    189,
+    // MoreLinkGroups: Select Brightness, Grain, Color, Grad, ND-Grad, Diffusion, Tone, Bicolor,
+    // Saturation, Paper, Vignette, Frame
+    {7, 22, 1, 16, 17, 18, 0, 2, 6, 21, 20, 23},
+    // the Neutral link shows the Polarizer while its combo shows one of the Polarizer rows
+    {{193, 174, 2, 4, 13}, {-1, -1, 0, 0, -1}},
+    // the test pictures: grey for the user files and where a look needs a plain field, the
+    // checkerboard for Diffusion, the ramp for Development and Glow, the colour chart for the
+    // colour categories; Color Film's first row shows the bar pattern
+    {{-1, 0, 0}, {4, 0, 0}, {7, 0, 0}, {12, 0, 0}, {13, 0, 0}, {18, 0, 0}, {19, 0, 0}, {7, 4, 0},
+     {8, 0, 1}, {9, 0, 2}, {20, 0, 2}, {11, 0, 3}, {16, 0, 3}, {17, 0, 3}, {21, 0, 3}, {7, 1, 3}},
+    3,          // Color Film's "None" shows the bar pattern
+    6, 140,     // Color Grad: its density halved on the test pictures
+    21, 16,     // Mask: the rows after "None" show their mask
+    7, 187,     // Neutral: the ND-Grad's density halved on the test pictures
+    1, 1,       // row 0 keeps the plain picture; rows that reset or apply nothing are not rendered
+};
+
 // The Quick Edit controls that stand on the main tab's sheets and move with it.
 const int kQuickEditMainBlock[] = {20, 25, 26, 27, 132, 34, 82, 57, 83, 353, -1};
 
@@ -97,6 +117,6 @@ const EffectsProfile kColourEffectsProfile = {
     &kColourEffectsPresetLists,
     nullptr,   // command data
     &kColourEffectsTools,
-    nullptr,   // preset controls
+    &kPresetControls,
     &kViewRules,
 };

@@ -37,6 +37,11 @@ struct EffectsPresetControls {
     int barCategory;
     int halvedCategory, halvedControl;
     int maskCategory, showMask;
+    int halvedCategory2, halvedControl2;   // a second category halving a control (-1 none)
+    // A full run renders from this row on (the rows before show the plain picture); with
+    // skipEmptyRows a row that resets or applies nothing shows the plain picture (the grey
+    // test picture among the test pictures) instead of a render.
+    int firstRenderedRow, skipEmptyRows;
 };
 struct EffectsViewRules;
 

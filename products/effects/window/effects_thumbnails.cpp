@@ -387,7 +387,7 @@ void BuildPresetThumbnailsFor(int list, int cellWidth, int cellHeight, int sizeO
     const int categories = presets->categoryCount;
     auto categoryStart = [&](int c) { return c < categories ? starts[c] : -1; };
     const int total = presets->count + gOwnPresetCount;
-    for (int r = firstRow; r < total; r++) {
+    for (int r = firstRow > rules.firstRenderedRow ? firstRow : rules.firstRenderedRow; r < total; r++) {
         if (source == 1) {
             if (r == categoryStart(rules.barCategory)) {
                 // the films' "None" shows the bar pattern itself
@@ -404,6 +404,13 @@ void BuildPresetThumbnailsFor(int list, int cellWidth, int cellHeight, int sizeO
                 SwapArrays(ARRAY_CELL_SOURCE, current);
             }
         }
+        // rows that reset or apply nothing show the plain picture (the grey one among the test
+        // pictures)
+        if (rules.skipEmptyRows && r < presets->count && presets->rows[r].values[0] < 1) {
+            const int grey = current == ARRAY_FIRST_TEST_PICTURE ? ARRAY_CELL_SOURCE : ARRAY_FIRST_TEST_PICTURE;
+            PutArrayAsImage(source, r, source == 1 ? grey : ARRAY_CELL_SOURCE);
+            continue;
+        }
         LoadDefaultValues();
         if (r >= presets->count)
             LoadPresetFile(OwnPresetPath(r - presets->count), 0);
@@ -414,6 +421,8 @@ void BuildPresetThumbnailsFor(int list, int cellWidth, int cellHeight, int sizeO
             s.controlValues[rules.showMask] = 1;
         if (source == 1 && category == rules.halvedCategory)
             s.controlValues[rules.halvedControl] /= 2;
+        if (source == 1 && category >= 0 && category == rules.halvedCategory2)
+            s.controlValues[rules.halvedControl2] /= 2;
         CopyArray(ARRAY_CELL_SOURCE, ARRAY_WORK);
         ProductCallback(SEL_RENDER, &s);
         PutArrayAsImage(source, r, ARRAY_WORK);
