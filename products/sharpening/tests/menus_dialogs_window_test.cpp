@@ -13,9 +13,12 @@
 #include "framework/common_dialogs.h"
 #include "framework/event_road.h"
 #include "imaging/arrays.h"
+#include "framework/visual_styles.h"
+#include "host/render_road.h"
 
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <vector>
 
 using namespace keenwick_test;
@@ -394,6 +397,238 @@ TEST_F(KeenwickMenusTest, TheResetAndCopyMenusAndTheOwnDefaults)
         EXPECT_EQ(GetArrayCell(ARRAY_SETTINGS_STORE, KW_EDGE_SHARPEN, 2, 0), 777);
         EXPECT_EQ(GetArrayCell(ARRAY_SETTINGS_STORE, KW_PREVIEW_SLOTS, 2, 0), 2);
         EXPECT_EQ(GetControlValue(KW_EDGE_SHARPEN), 654) << "nothing is applied";
+    });
+}
+
+// ------------------------------------------------------------------ colour dialogs and sheets
+
+// Types a colour into the colour dialog's red, green and blue fields and presses OK; with no
+// colour, presses Cancel.
+ModalAnswers::Act TypeColour(int r, int g, int b, std::string shot = "")
+{
+    return [r, g, b, shot](HWND dialog) {
+        if (!shot.empty())
+            Screenshot(dialog, shot);
+        if (r < 0) {
+            testdriver::PressButton(dialog, IDCANCEL);
+            return;
+        }
+        const int fields[3] = {706, 707, 708}, values[3] = {r, g, b};
+        for (int i = 0; i < 3; i++)
+            SetDlgItemInt(dialog, fields[i], (UINT)values[i], FALSE);
+        testdriver::PressButton(dialog, IDOK);
+    };
+}
+
+// A command of the window answered by the colour dialog: what the event returned.
+int WithColourDialog(ModalAnswers::Act act, const std::function<int()> &event)
+{
+    ModalAnswers answers(gFilterWindow.window);
+    answers.Expect("Please choose a color:", std::move(act));
+    const int result = event();
+    EXPECT_TRUE(answers.Done()) << "no colour dialog";
+    for (const std::string &u : answers.Unexpected())
+        ADD_FAILURE() << "unexpected window: " << u;
+    return result;
+}
+
+int DoubleClick(int control)
+{
+    return FireControlEvent(control, EV_DOUBLE_CLICK, 0, 0, 0, 1, 0, 1);
+}
+
+TEST_F(KeenwickWindowTest, TheColourDialogs)
+{
+    Run({Picture(160, 120)}, [&] {
+        KeenwickState &product = KeenwickStateOf(&gFilterState);
+        // the glow colour: chosen, and kept when the dialog is cancelled
+        const int before = Values()[KW_GLOW_COLOUR];
+        WithColourDialog(TypeColour(10, 20, 30, "dialog-colour"), [] { return Press(KW_GLOW_COLOUR), 0; });
+        EXPECT_EQ((int)GetControlBackColor(KW_GLOW_COLOUR), Rgb(10, 20, 30));
+        WithColourDialog(TypeColour(-1, 0, 0), [] { return Press(KW_GLOW_COLOUR), 0; });
+        EXPECT_EQ((int)GetControlBackColor(KW_GLOW_COLOUR), Rgb(10, 20, 30));
+        EXPECT_NE(before, Rgb(10, 20, 30));
+
+        // a double click on a protected colour makes it the eyedropper's target and asks for
+        // its colour; without visual styles its tolerance slider shows it; Cancel keeps it
+        const bool styles = AreVisualStylesActive() != 0;
+        EXPECT_EQ(WithColourDialog(TypeColour(200, 100, 50), [] { return DoubleClick(KW_PROTECT_COLOUR_1); }), 0);
+        EXPECT_EQ(product.eyedropperTarget, 1);
+        EXPECT_EQ(GetControlValue(KW_PROTECT_COLOUR_1), Rgb(200, 100, 50));
+        EXPECT_EQ((int)GetControlBackColor(KW_PROTECT_COLOUR_1), Rgb(200, 100, 50));
+        if (!styles)
+            EXPECT_EQ((int)GetControlBackColor(KW_PROTECT_TOLERANCE_1), Rgb(200, 100, 50));
+        const int second = GetControlValue(KW_PROTECT_COLOUR_2);
+        EXPECT_EQ(WithColourDialog(TypeColour(-1, 0, 0), [] { return DoubleClick(KW_PROTECT_COLOUR_2); }), 1);
+        EXPECT_EQ(product.eyedropperTarget, 2);
+        EXPECT_EQ(GetControlValue(KW_PROTECT_COLOUR_2), second);
+
+        // a click on the third box makes it the target and takes the eyedropper; a second
+        // click on it, the eyedropper still active, asks for its colour
+        Press(KW_PROTECT_COLOUR_3);
+        EXPECT_EQ(product.currentTool, 2);
+        EXPECT_EQ(product.eyedropperTarget, 3);
+        WithColourDialog(TypeColour(1, 2, 3), [] { return Press(KW_PROTECT_COLOUR_3), 0; });
+        EXPECT_EQ(GetControlValue(KW_PROTECT_COLOUR_3), Rgb(1, 2, 3));
+    });
+}
+
+// The real pointer (the system's input, as a mouse gives it) at a screen point, with buttons.
+void RealMouse(POINT screen, DWORD buttons = 0)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    SendInput(1, &in, sizeof in);
+}
+
+// Lets the window handle its messages until done() holds (at most a minute).
+bool PumpUntil(const std::function<bool()> &done)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000;) {
+        if (done())
+            return true;
+        Pump(20);
+    }
+    return done();
+}
+
+// The screen point over preview pixel (px, py), the framework reading the real pointer again.
+POINT ScreenOf(int px, int py)
+{
+    POINT p = {};
+    EXPECT_TRUE(ScreenPointOf(px, py, &p)) << px << ", " << py;
+    SetPointerReaderForTests(nullptr);
+    gPointerPut = false;
+    return p;
+}
+
+POINT CentreOf(int control)
+{
+    RECT r = {};
+    GetWindowRect(GetUsedControl(control)->window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A drag with the real pointer from one screen point to another in steps, the button held.
+void RealDrag(POINT from, POINT to, DWORD down, DWORD up, const std::function<bool()> &started)
+{
+    RealMouse(from);
+    PumpUntil([&] {
+        POINT p;
+        return GetCursorPos(&p) && p.x == from.x && p.y == from.y;
+    });
+    RealMouse(from, down);
+    EXPECT_TRUE(PumpUntil(started)) << "the drag did not start";
+    for (int i = 1; i <= 4; i++) {
+        const POINT p = {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4};
+        RealMouse(p);
+        PumpUntil([&] {
+            POINT c;
+            return GetCursorPos(&c) && c.x == p.x && c.y == p.y;
+        });
+        Pump(20);
+    }
+    RealMouse(to, up);
+}
+
+TEST_F(KeenwickWindowTest, TheSheetsAndTheRealPointerOnThePreview)
+{
+    Run({Picture(900, 700)}, [&] {
+        KeenwickState &product = KeenwickStateOf(&gFilterState);
+        FilterWindowState &window = gFilterWindow;
+        ASSERT_EQ(gFilterState.zoom, 1);
+        const auto idle = [] { return !IsPreviewRendering() && GetEventDepth() == 0; };
+
+        // the Help sheet: the pointer over a control shows its help in the box
+        Choose(KW_LOWER_TAB, LOWER_TAB_HELP);
+        SetControlValue(KW_HELP_SWITCH, 1);
+        RealMouse(CentreOf(KW_MAIN_MENU));
+        const std::string help = KeenwickLongText(KW_MAIN_MENU);
+        ASSERT_FALSE(help.empty());
+        EXPECT_TRUE(PumpUntil([&] { return std::string(GetControlText(KW_HELP_BOX)) == help; }))
+            << GetControlText(KW_HELP_BOX);
+        Screenshot(window.window, "sheet-help");
+
+        // the Info sheet: the image, the sharpening amounts, and the rendered pixel under the
+        // pointer with its place
+        Choose(KW_LOWER_TAB, LOWER_TAB_INFO);
+        EXPECT_EQ(std::string(GetControlText(KW_IMAGE_INFO)).substr(0, 23), "900 x 700 pixel, 8-bit\n");
+        EXPECT_EQ(std::string(GetControlText(206)).substr(0, 9), "Edges:   ") << GetControlText(206);
+        const WorkRect r = gFilterState.workRect;
+        const int px = r.left + 40, py = r.top + 30;
+        RealMouse(ScreenOf(px, py));
+        char readout[64];
+        snprintf(readout, sizeof readout, "R: %03d, G: %03d, B: %03d", GetArrayCell(98, px - r.left, py - r.top, 0),
+                 GetArrayCell(98, px - r.left, py - r.top, 1), GetArrayCell(98, px - r.left, py - r.top, 2));
+        EXPECT_TRUE(PumpUntil([&] { return std::string(GetControlText(208)) == readout; }))
+            << GetControlText(208) << " for " << readout;
+        EXPECT_EQ(std::string(GetControlText(205)), "x: " + std::to_string(px) + "\ny: " + std::to_string(py));
+        Screenshot(window.window, "sheet-info");
+
+        // the hand pans the preview with the left button: the visible part follows the drag
+        // and is rendered anew
+        DispatchControlEvent(KW_HAND_TOOL, EV_COMMAND, 0);
+        ASSERT_EQ(window.panMode, 0);
+        const WorkRect start = gFilterState.workRect;
+        const POINT from = ScreenOf((start.left + start.right) / 2, (start.top + start.bottom) / 2);
+        RealDrag(from, {from.x - 60, from.y - 40}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
+                 [&] { return window.panning == 1; });
+        EXPECT_TRUE(PumpUntil([&] { return window.panning == 0 && idle(); }));
+        EXPECT_EQ(gFilterState.workRect.left, start.left + 60);
+        EXPECT_EQ(gFilterState.workRect.top, start.top + 40);
+
+        // with the sample-area tool the right button pans and the left button draws the area
+        DispatchControlEvent(200, EV_COMMAND, 0);
+        ASSERT_EQ(product.currentTool, 1);
+        SetControlValue(KW_EVALUATE, 0);
+        const WorkRect before = gFilterState.workRect;
+        const POINT middle = ScreenOf((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+        RealDrag(middle, {middle.x - 30, middle.y - 20}, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP,
+                 [&] { return window.panning == 1; });
+        EXPECT_TRUE(PumpUntil([&] { return window.panning == 0 && idle(); }));
+        EXPECT_EQ(gFilterState.workRect.left, before.left + 30);
+        EXPECT_EQ(gFilterState.workRect.top, before.top + 20);
+        const WorkRect v = gFilterState.workRect;
+        const POINT a = ScreenOf(v.left + 20, v.top + 30), b = ScreenOf(v.left + 100, v.top + 80);
+        RealDrag(a, b, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
+                 [&] { return product.interactionState == INTERACTION_SAMPLE_DRAG; });
+        EXPECT_TRUE(PumpUntil([&] { return product.interactionState == INTERACTION_IDLE && idle(); }));
+        EXPECT_EQ(product.sampleArea[0], v.left + 20);
+        EXPECT_EQ(product.sampleArea[2], v.top + 30);
+        EXPECT_EQ(product.sampleArea[1], v.left + 100);
+        EXPECT_EQ(product.sampleArea[3], v.top + 80);
+        EXPECT_EQ(GetControlValue(KW_EVALUATE), 1);
+        Screenshot(window.window, "preview-sample-area");
+
+        // the Navigator sheet: the picture made on its first showing; a click on it brings
+        // that part of the picture into the preview
+        ASSERT_EQ(GetArrayInfo(19, ARRAYINFO_WIDTH), 0);
+        Choose(KW_LOWER_TAB, LOWER_TAB_NAVIGATOR);
+        EXPECT_GT(GetArrayInfo(19, ARRAYINFO_WIDTH), 0);
+        EXPECT_TRUE(Shown(KW_NAVIGATOR));
+        RedrawWindow(window.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        int nw = 0, nh = 0;
+        std::set<uint32_t> colours;
+        for (uint32_t c : testdriver::CaptureClient(GetUsedControl(KW_NAVIGATOR)->window, &nw, &nh))
+            colours.insert(c);
+        EXPECT_GT(colours.size(), 50u) << "the navigator shows the picture";
+        Screenshot(window.window, "sheet-navigator");
+        RECT nav = {};
+        GetWindowRect(GetUsedControl(KW_NAVIGATOR)->window, &nav);
+        const WorkRect beforeClick = gFilterState.workRect;
+        const POINT corner = {nav.left + 3, nav.top + 3};
+        RealMouse(corner);
+        PumpUntil([&] {
+            POINT c;
+            return GetCursorPos(&c) && c.x == corner.x && c.y == corner.y;
+        });
+        RealMouse(corner, MOUSEEVENTF_LEFTDOWN);
+        RealMouse(corner, MOUSEEVENTF_LEFTUP);
+        EXPECT_TRUE(PumpUntil([&] { return idle() && gFilterState.workRect.left < beforeClick.left; }))
+            << gFilterState.workRect.left << " from " << beforeClick.left;
     });
 }
 }   // namespace

@@ -69,6 +69,7 @@ inline void Screenshot(HWND w, const std::string &name)
     const char *folder = getenv("QV_KEENWICK_SCREENSHOTS");
     if (!folder || !*folder || !w)
         return;
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     qvfix::Image image = CaptureWindowImage(w);
     if (image.px.empty())
         return;
