@@ -413,14 +413,18 @@ int PollKeys(FilterState *state)
         UpdatePreview();
         return 1;
     }
-    if (modifiers && HeldAnywhere(VK_SHIFT) && V(KW_SPLIT_VIEW) > 0) {
-        if (product.toolCursor != CURSOR_SPLIT && GetPreviewMouseX() >= 0 && IsStrengthView(V(KW_SPLIT_VIEW))) {
-            SetCursorShape(CURSOR_SPLIT);
-            SetPreviewPanMode(2);
-            product.interactionState = INTERACTION_SPLIT_PICK;
-            product.toolCursor = CURSOR_SPLIT;
+    if (modifiers && HeldAnywhere(VK_SHIFT)) {
+        if (V(KW_SPLIT_VIEW) > 0) {
+            if (product.toolCursor != CURSOR_SPLIT && GetPreviewMouseX() >= 0 &&
+                IsStrengthView(V(KW_SPLIT_VIEW))) {
+                SetCursorShape(CURSOR_SPLIT);
+                SetPreviewPanMode(2);
+                product.interactionState = INTERACTION_SPLIT_PICK;
+                product.toolCursor = CURSOR_SPLIT;
+            }
+            return 1;
         }
-        return 1;
+        modifiers = false;   // Shift without a split view: the tool's cursor and panning, not Alt's
     }
     if (modifiers && HeldAnywhere(VK_MENU)) {
         if (product.currentTool > 0)

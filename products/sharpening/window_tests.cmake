@@ -32,3 +32,13 @@ add_test(NAME KeenwickFirstRunUnder.de_DE COMMAND "${QV_WINE_EXEC}" "$<TARGET_FI
          "--gtest_filter=KeenwickWindowTest.TheFirstRun*")
 set_tests_properties(KeenwickFirstRunUnder.de_DE PROPERTIES TIMEOUT 120
   ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;QV_KEENWICK_LOCALE_LANGUAGE=1")
+
+# KeenwickLR as Lightroom starts it, through the write-back harness (it raises the program's
+# window above the others while it reads the screen).
+if(TARGET KeenwickLR AND TARGET qv_writeback_harness)
+  qv_add_test(keenwick_lightroom_tests SOURCES "${KW_TESTS}/lightroom_test.cpp" LIBS qv_writeback_harness WINDOW SERIAL)
+  set_target_properties(keenwick_lightroom_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/lightroom")
+  qv_use_host_libraries(keenwick_lightroom_tests)
+  target_compile_definitions(keenwick_lightroom_tests PRIVATE "QV_KEENWICK_LR=\"$<TARGET_FILE:KeenwickLR>\"")
+  add_dependencies(keenwick_lightroom_tests KeenwickLR)
+endif()

@@ -83,6 +83,20 @@ TEST_F(KeenwickWindowTest, CancelKeepsTheFileUnlessAPreferenceChanged)
     EXPECT_EQ(FileValue(Lines(ReadDataFile("Keenwick2.ini")), 0, 212), 0);
 }
 
+// The standalone edition's Exit does the OK steps first: the settings file takes the values of
+// the window (Escape, above, keeps it).
+TEST_F(KeenwickWindowTest, ExitWritesTheSettingsAsOkDoes)
+{
+    Run({Picture()}, [&] {
+        SetControlValue(KW_EDGE_SHARPEN, 777);
+        HWND exit = GetUsedControl(HC_CANCEL)->window;
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(testdriver::WindowText(exit), "Exit");
+        testdriver::PressButton(gFilterWindow.window, GetDlgCtrlID(exit));   // a click, handled after the checks
+    });
+    EXPECT_EQ(FileValue(Lines(ReadDataFile("Keenwick2.ini")), 0, KW_EDGE_SHARPEN), 777);
+}
+
 TEST_F(KeenwickWindowTest, AFileOfTheFirstVersionReadsIntoTheRightControls)
 {
     // no tag, two lines passed over, then controls 0..117: Mode 3 of the first version is

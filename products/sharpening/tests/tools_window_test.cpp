@@ -212,6 +212,10 @@ TEST_F(KeenwickWindowTest, TheSplitPickPanningSoftproofAndTheSixteenBitEyedroppe
         EXPECT_EQ(window.panMode, 0);
         ASSERT_TRUE(TickWithKeys({}));
         EXPECT_EQ(window.panMode, 1);
+        // Shift without a split view goes to the tool's panning, Alt held with it or not
+        ASSERT_EQ(GetControlValue(KW_SPLIT_VIEW), 0);
+        ASSERT_TRUE(TickWithKeys({VK_SHIFT, VK_MENU}));
+        EXPECT_EQ(window.panMode, 1);
         DispatchControlEvent(KW_HAND_TOOL, EV_COMMAND, 0);
         EXPECT_EQ(window.panMode, 0);
 
