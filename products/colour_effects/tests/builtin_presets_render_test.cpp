@@ -16,6 +16,9 @@
 #include "imaging/threads.h"
 
 #include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ namespace {
 enum {
     FRAME_CATEGORY = 14,
     MASK_CATEGORY = 21,
-    MASK_BASE_ROW = 284,   // Color Filter "Sunset 1": the look the Mask rows keep or take back
+    MASK_BASE_ROW = 65,    // Vintage "Brown Paper": the look the Mask rows keep or take back
 };
 
 // The slot sliders of the Select page and the slot-table column each writes (the Select page's
@@ -113,6 +116,30 @@ struct HuevaraPresetRender : ::testing::Test, RenderPicture {
     }
 };
 
+// With QV_PRESET_PICTURES naming a folder (a Windows path), the category's pictures side by
+// side (the plain picture first, eight to a line) as <category>.ppm, to look at by eye.
+void WriteContactSheet(const std::string &name, int w, int h, const std::vector<uint8_t> &plain,
+                       const std::vector<std::vector<uint8_t>> &pictures)
+{
+    const char *folder = getenv("QV_PRESET_PICTURES");
+    if (!folder || !folder[0])
+        return;
+    const int cells = (int)pictures.size() + 1, across = 8, gap = 4;
+    const int sheetW = across * (w + gap), sheetH = ((cells + across - 1) / across) * (h + gap);
+    std::vector<uint8_t> sheet((size_t)sheetW * sheetH * 3, 255);
+    for (int k = 0; k < cells; k++) {
+        const std::vector<uint8_t> &p = k == 0 ? plain : pictures[k - 1];
+        const int x0 = (k % across) * (w + gap), y0 = (k / across) * (h + gap);
+        for (int y = 0; y < h; y++)
+            memcpy(&sheet[((size_t)(y0 + y) * sheetW + x0) * 3], &p[(size_t)y * w * 3], (size_t)w * 3);
+    }
+    FILE *f = fopen((std::string(folder) + "\\" + name + ".ppm").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "P6\n%d %d\n255\n", sheetW, sheetH);
+    fwrite(sheet.data(), 1, sheet.size(), f);
+    fclose(f);
+}
+
 // Each row renders at 8 and 16 bits, and within each category no two rows give the same
 // picture at 8 bits (the Frame rows on a picture large enough for their thinnest lines).
 TEST_F(HuevaraPresetRender, EveryRowRendersAndTheRowsOfACategoryDiffer)
@@ -133,6 +160,7 @@ TEST_F(HuevaraPresetRender, EveryRowRendersAndTheRowsOfACategoryDiffer)
                 EXPECT_TRUE(pictures[a - first] != pictures[b - first])
                     << "the same picture: " << BuiltinPresetName(a) << " (" << a << ") and " << BuiltinPresetName(b)
                     << " (" << b << ")";
+        WriteContactSheet(std::to_string(category), w, h, source, pictures);
         for (int row = first; row < end; row++) {
             if (kColourEffectsBuiltinPresets.rows[row].values[0] > 0 && !strstr(BuiltinPresetName(row), "None")) {
                 EXPECT_TRUE(pictures[row - first] != source) << BuiltinPresetName(row) << " (" << row << ") changes nothing";

@@ -237,6 +237,10 @@ void CALLBACK ReadDialog(HWND, UINT, UINT_PTR, DWORD)
     KillTimer(nullptr, gTimer);
     if (!d)
         return;
+    // with QV_WINDOW_PICTURES naming a folder (a Windows path), a picture to look at by eye
+    const char *folder = getenv("QV_WINDOW_PICTURES");
+    if (folder && folder[0])
+        EXPECT_TRUE(WriteClientPicture(std::string(folder) + "\\save-preset-german.bmp", d));
     gSeen.caption = testdriver::WindowText(d);
     const int ids[] = {1100, 1101, 1005, 1006, IDOK, IDCANCEL, 1052, 1053, 1054, 1055, 1056};
     for (size_t i = 0; i < sizeof ids / sizeof ids[0]; i++)

@@ -701,11 +701,12 @@ inline void CheckBitmaps(const EffectsWindow &window, size_t expectedNames)
 
 // ------------------------------------------------------------------ pictures to look at
 
-// Writes the client area as a 24-bit BMP file.
-inline bool WriteClientPicture(const std::string &path)
+// Writes the client area of the window (the filter window unless another is named) as a
+// 24-bit BMP file.
+inline bool WriteClientPicture(const std::string &path, HWND window = nullptr)
 {
     int w = 0, h = 0;
-    const std::vector<uint32_t> px = CaptureClient(gFilterWindow.window, &w, &h);
+    const std::vector<uint32_t> px = CaptureClient(window ? window : gFilterWindow.window, &w, &h);
     const int stride = (w * 3 + 3) & ~3;
     std::vector<unsigned char> file(54 + (size_t)stride * h, 0);
     auto put32 = [&](size_t at, uint32_t v) {
