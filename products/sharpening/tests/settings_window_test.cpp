@@ -84,11 +84,19 @@ TEST_F(KeenwickWindowTest, CancelKeepsTheFileUnlessAPreferenceChanged)
 }
 
 // The standalone edition's Exit does the OK steps first: the settings file takes the values of
-// the window (Escape, above, keeps it).
+// the window (Escape, above, keeps it). OK while the final image renders writes neither file.
 TEST_F(KeenwickWindowTest, ExitWritesTheSettingsAsOkDoes)
 {
     Run({Picture()}, [&] {
         SetControlValue(KW_EDGE_SHARPEN, 777);
+        for (const char *name : {"Keenwick2.ini", "KWdialog.ini"})
+            DeleteFileA(DataFile(name).c_str());
+        const int previewFlag = gFilterState.previewFlag;
+        gFilterState.previewFlag = 0;
+        DispatchControlEvent(255, EV_COMMAND, 0);
+        gFilterState.previewFlag = previewFlag;
+        for (const char *name : {"Keenwick2.ini", "KWdialog.ini"})
+            EXPECT_EQ(GetFileAttributesA(DataFile(name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
         HWND exit = GetUsedControl(HC_CANCEL)->window;
         ASSERT_NE(exit, nullptr);
         EXPECT_EQ(testdriver::WindowText(exit), "Exit");
