@@ -228,7 +228,7 @@ int WriteSettingsFile(FilterState *state, const char *path)
     // and passed over without a message elsewhere (OK, Cancel, the log)
     SafeTextWriter writer(path);
     if (!writer.IsOpen())
-        return writer.Commit(false) ? 1 : 0;
+        return 0;
     for (const std::string &line :
          KeenwickSettingsLines(LoadStore(), IsSettingsFilePath(path), current, KeenwickStateOf(state).ownDefaultsPath))
         writer.Line(line.c_str());

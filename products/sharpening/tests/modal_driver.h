@@ -83,9 +83,8 @@ inline BOOL CALLBACK CollectVisibleMenu(HWND w, LPARAM found)
 {
     char cls[16] = "";
     GetClassNameA(w, cls, sizeof cls);
-    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(w)) {
+    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(w))
         ((std::vector<HWND> *)found)->push_back(w);
-    }
     return TRUE;
 }
 
@@ -123,11 +122,8 @@ public:
     }
     // whether a menu showed and took every key but the last (which closes it)
     bool Walked() const { return shown_ && next_ + 1 >= keys_.size() && !timedOut_; }
-    bool TimedOut() const { return timedOut_; }
     // the items of the menu as it showed them
     const std::vector<testdriver::MenuItemSeen> &Items() const { return items_; }
-    // the top menu's window while the walk runs
-    HWND Window() const { return menu_; }
 
 private:
     static inline MenuKeys *walk_;
@@ -225,7 +221,7 @@ private:
     DWORD start_ = 0;
 };
 
-// The item ids of a menu, in order (separators as 0).
+// The texts of a menu's items, in order (separators as empty texts).
 inline std::vector<std::string> ItemTexts(const std::vector<testdriver::MenuItemSeen> &items)
 {
     std::vector<std::string> texts;
