@@ -31,15 +31,27 @@ TEST_F(KeenwickWindowTest, KeysToolsAndZoomSteps)
         EXPECT_EQ(GetControlValue(KW_ZOOM), 12);
         ASSERT_TRUE(TickWithKeys({VK_ADD, VK_SUBTRACT}));   // plus is read first
         EXPECT_EQ(Zoom(), 1);
-        // the tools: M, I and H (the eyedropper shows the Mask sheet and targets the first box)
-        ASSERT_TRUE(TickWithKeys({'M'}));
-        EXPECT_EQ(product.currentTool, 1);
-        ASSERT_TRUE(TickWithKeys({'I'}));
-        EXPECT_EQ(product.currentTool, 2);
+        // the tools: M, I and H (the eyedropper shows the Mask sheet and targets the first box),
+        // each with its cursor and the three tool pictures
+        struct ToolKey {
+            int key, tool, cursor;
+            const char *hand, *sample, *eyedropper;
+        };
+        const ToolKey tools[] = {
+            {'M', 1, 110, "hand_off.bmp", "marqee_on.bmp", "eyedropper_off.bmp"},
+            {'I', 2, 105, "hand_off.bmp", "marqee_off.bmp", "eyedropper_on.bmp"},
+            {'H', 0, 103, "hand_on.bmp", "marqee_off.bmp", "eyedropper_off.bmp"},
+        };
+        for (const ToolKey &t : tools) {
+            ASSERT_TRUE(TickWithKeys({t.key}));
+            EXPECT_EQ(product.currentTool, t.tool) << (char)t.key;
+            EXPECT_EQ(GetCursorId(), t.cursor) << (char)t.key;
+            EXPECT_STREQ(GetUsedControl(KW_HAND_TOOL)->imageName, t.hand) << (char)t.key;
+            EXPECT_STREQ(GetUsedControl(200)->imageName, t.sample) << (char)t.key;
+            EXPECT_STREQ(GetUsedControl(201)->imageName, t.eyedropper) << (char)t.key;
+        }
         EXPECT_EQ(GetControlValue(KW_MAIN_TAB), 3);
         EXPECT_EQ(product.eyedropperTarget, 1);
-        ASSERT_TRUE(TickWithKeys({'H'}));
-        EXPECT_EQ(product.currentTool, 0);
         // the "-" button: 12% to 11%, 8% to 7% to 6%, where it greys
         Choose(KW_ZOOM, 18);
         Press(88);
@@ -236,6 +248,7 @@ TEST_F(KeenwickWindowTest, TheSplitPickPanningSoftproofAndTheSixteenBitEyedroppe
             ASSERT_TRUE(TickWithKeys({VK_SHIFT}));
             EXPECT_EQ(product.interactionState, INTERACTION_SPLIT_PICK) << pick.fifth;
             EXPECT_EQ(window.panMode, 2);
+            EXPECT_EQ(GetCursorId(), 106);
             ASSERT_TRUE(ClickAt(x, y));
             EXPECT_EQ(GetControlValue(KW_EDGE_SHARPEN), pick.edges) << pick.fifth;
             EXPECT_EQ(GetControlValue(KW_SURFACE_SHARPEN), pick.surface) << pick.fifth;
