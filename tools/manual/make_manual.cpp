@@ -165,13 +165,18 @@ void WriteEntries(FILE *f, const std::vector<Entry> &entries)
 
 // With --terms-from-help the help texts name their controls themselves ("Radius: how far
 // ..."): the name before the first colon is the entry's term and the rest its text, with a
-// capital first letter; a text without such a name stands without a term.
+// capital first letter; a text without such a name stands without a term. A name holds no
+// sentence end, except where the control's caption itself holds a full stop ("Low Sat.: ...").
 bool gTermsFromHelp = false;
 
-Entry EntryFromHelp(const std::string &help)
+Entry EntryFromHelp(const std::string &help, const std::string &caption)
 {
     size_t colon = help.find(": ");
-    if (colon == std::string::npos || colon == 0 || colon > 48 || help.find_first_of(".!?", 0) < colon)
+    if (colon == std::string::npos || colon == 0 || colon > 48)
+        return {"", help};
+    const bool namedByCaption = !caption.empty() && help.compare(0, caption.size(), caption) == 0 &&
+                                help.find_first_of("!?", 0) > colon;
+    if (!namedByCaption && help.find_first_of(".!?", 0) < colon)
         return {"", help};
     std::string text = help.substr(colon + 2);
     unsigned char first = text.empty() ? 0 : (unsigned char)text[0];
@@ -193,7 +198,7 @@ std::vector<Entry> EntriesWhere(const ControlTable &table, const Rows &captions,
         auto help = texts.find(row.n);
         if (help == texts.end() || Trim(help->second).empty())
             continue;
-        entries.push_back(gTermsFromHelp ? EntryFromHelp(Trim(help->second))
+        entries.push_back(gTermsFromHelp ? EntryFromHelp(Trim(help->second), Term(row, captions))
                                          : Entry{Term(row, captions), Trim(help->second)});
     }
     return entries;

@@ -14,5 +14,7 @@ static const ControlRow kRows[] = {
     {5, CK_SLIDER, "Amount", {}, {10, 1}},               // no help text: left out
     {6, CK_BUTTON, "Reset"},
     {7, CK_IMAGE, ""},
+    {8, CK_SLIDER, "Low Sat.", {}, {10, 0}},            // a caption with a full stop names its help
+    {9, CK_BUTTON, "Go", {}, {10, 0}},                  // a sentence before the colon: no term
 };
 const ControlTable kTinyManualTable = MakeControlTable(kRows);
