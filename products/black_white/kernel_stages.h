@@ -13,6 +13,7 @@
 #pragma once
 #include <stdint.h>
 #include "products/effects/render/effects_finishing.h"
+#include "products/effects/render/effects_weights.h"
 
 #include "products/black_white/aging_noise.h"
 
@@ -68,6 +69,7 @@ struct StageSetup {
     int maskColour[3], maskLightness;
     GradientGeometry vignette;
     double vignetteExponent, qh, qw, ph, pw;
+    SuperellipseShape vignetteShape;   // shape above 0: factor pw (portrait) or ph
     int brushIntensity;
     bool brushColourAware;
     int brushLo, brushSpan, brushTarget[3];

@@ -130,6 +130,9 @@ static void SetMaskAndBrush(KernelFrame &f)
         st.qw = ((W / H) * (W / H) - 1) * (k + 100) / 100 + 1;
         st.ph = pow(H / W, st.vignetteExponent);
         st.pw = pow(W / H, st.vignetteExponent);
+        if (k > 0)
+            SetSuperellipseShape(st.vignetteShape, st.vignetteExponent, 1 / st.vignetteExponent,
+                                 st.vignette.portrait ? st.pw : st.ph);
     }
 
     // the painted brush mask and the last stroke, at full-image size, 255 = unpainted

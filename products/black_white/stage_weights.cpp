@@ -92,16 +92,15 @@ int ComputeVignetteWeight(const KernelFrame &f, const KernelPart &part, int, int
     const int k = f.controls[95];
     const double dx = part.xs - g.centreX, dy = part.ys - g.centreY;
     const double p = g.cosine * dx - g.sine * dy, q = g.sine * dx + g.cosine * dy;
-    double r;
+    int64_t r;
     if (k > 0) {
-        const double e = st.vignetteExponent;
-        r = g.portrait ? pow(pow(fabs(q), e) * st.pw + pow(fabs(p), e), 1 / e)
-                       : pow(pow(fabs(p), e) * st.ph + pow(fabs(q), e), 1 / e);
+        r = g.portrait ? SuperellipseRadius(st.vignetteShape, q, p) : SuperellipseRadius(st.vignetteShape, p, q);
     } else {
         const double n = g.portrait ? q * q * st.qw + p * p : p * p * st.qh + q * q;
         r = n <= 0 ? 0 : (int)sqrt((double)(int64_t)n);
     }
-    const int v = Clamp255((int)((int64_t)(g.start - (int64_t)r) * 255 / g.width) + 255);
+    const int64_t t = (g.start - r) * 255 / g.width + 255;
+    const int v = t < 0 ? 0 : t > 255 ? 255 : (int)t;
     return f.controls[236] != 0 ? 255 - v : v;
 }
 

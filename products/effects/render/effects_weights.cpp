@@ -57,6 +57,45 @@ int DistanceRoot(double v)
     return (int)sqrt((double)(int64_t)v);
 }
 
+// ------------------------------------------------------------------ superellipse
+
+void SetSuperellipseShape(SuperellipseShape &s, double e, double invE, double factor)
+{
+    s.e = e;
+    s.invE = invE;
+    s.factor = factor;
+    s.factorRoot = pow(factor, invE);
+    const int n = SUPERELLIPSE_STEPS;
+    // linear interpolation between nodes 1/n apart errs by at most (1/n)^2 / 8 times the
+    // largest second derivative, (e - 1) rho^(e-2) (1 + rho^e)^(1/e - 2) <= e - 1 for e >= 2
+    s.tolerance = (e > 2 ? e - 1 : 1) / (8.0 * n * n) + 1e-12;
+    for (int i = 0; i <= n; i++) s.root[i] = pow(1 + pow((double)i / n, e), invE);
+}
+
+double SuperellipseRadiusByFormula(const SuperellipseShape &s, double a, double b)
+{
+    return pow(pow(fabs(a), s.e) * s.factor + pow(fabs(b), s.e), s.invE);
+}
+
+int64_t SuperellipseRadius(const SuperellipseShape &s, double a, double b)
+{
+    const double sa = fabs(a) * s.factorRoot, sb = fabs(b);
+    const double big = sa > sb ? sa : sb, small = sa > sb ? sb : sa;
+    if (big > 0 && big < 1e9) {
+        const double at = small / big * SUPERELLIPSE_STEPS;
+        int i = (int)at;
+        if (i > SUPERELLIPSE_STEPS - 1)
+            i = SUPERELLIPSE_STEPS - 1;
+        const double r = big * (s.root[i] + (s.root[i + 1] - s.root[i]) * (at - i));
+        const double margin = r * s.tolerance + 1e-9;
+        const double lo = r - margin, hi = r + margin;
+        if (lo >= 0 && (int64_t)lo == (int64_t)hi)
+            return (int64_t)lo;
+    }
+    const double r = SuperellipseRadiusByFormula(s, a, b);
+    return r < 2e9 ? (int64_t)r : (int64_t)2e9;
+}
+
 // ------------------------------------------------------------------ set-up
 
 bool TonalLimitIsNeutral(int limit, int invert)
@@ -142,6 +181,9 @@ static void ReadVignetteSetup(const EffectsRenderArea &a, WeightSetup &s)
     const double hw = s.W > 0 ? (double)s.H / s.W : 1, wh = s.H > 0 ? (double)s.W / s.H : 1;
     s.vignettePowX = pow(hw, s.vignetteExponent);
     s.vignettePowY = pow(wh, s.vignetteExponent);
+    if (k > 0)
+        SetSuperellipseShape(s.vignetteSuperellipse, s.vignetteExponent, s.vignetteInvExponent,
+                             s.portrait ? s.vignettePowY : s.vignettePowX);
     s.vignetteAspectX = (hw * hw - 1) * (k + 100) / 100 + 1;
     s.vignetteAspectY = (wh * wh - 1) * (k + 100) / 100 + 1;
 }
@@ -284,15 +326,11 @@ int VignetteWeight(const WeightSetup &s, const WeightRow &row, int x)
     const BandGeometry &band = s.vignetteBand;
     const double dx = x - s.vignetteCentreX;
     const double v = dx * band.sine + row.vignetteRowA, u = dx * band.cosine - row.vignetteRowB;
-    double d;
-    if (s.vignetteShape > 0) {
-        const double e = s.vignetteExponent, au = fabs(u), av = fabs(v);
-        d = s.portrait ? pow(pow(av, e) * s.vignettePowY + pow(au, e), s.vignetteInvExponent)
-                       : pow(pow(au, e) * s.vignettePowX + pow(av, e), s.vignetteInvExponent);
-    } else {
-        d = s.portrait ? DistanceRoot(v * v * s.vignetteAspectY + u * u) : DistanceRoot(u * u * s.vignetteAspectX + v * v);
-    }
-    const int64_t id = d < 2e9 ? (int64_t)d : (int64_t)2e9;
+    int64_t id;
+    if (s.vignetteShape > 0)
+        id = s.portrait ? SuperellipseRadius(s.vignetteSuperellipse, v, u) : SuperellipseRadius(s.vignetteSuperellipse, u, v);
+    else
+        id = s.portrait ? DistanceRoot(v * v * s.vignetteAspectY + u * u) : DistanceRoot(u * u * s.vignetteAspectX + v * v);
     const int t = Clamp255((int)(((int64_t)band.start - id) * 255 / band.width + 255));
     return s.vignetteInvert ? 255 - t : t;
 }

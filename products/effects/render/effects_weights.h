@@ -36,6 +36,28 @@ BandGeometry CircularBand(int W, int H, int position, int density, int angle);
 // distance across a large image does not fit an int.
 int DistanceRoot(double v);
 
+// The radius of a superellipse through (a, b): r = (|a|^e factor + |b|^e)^(1/e), truncated
+// toward zero and limited to 2e9. Written out the formula costs three pow calls a pixel; with
+// c = factor^(1/e), M the larger of |a| c and |b| and rho the smaller divided by M,
+// r = M (1 + rho^e)^(1/e), and the root is read from a table of rho over 0..1 between its
+// nodes. The table's error is bounded (the second derivative of (1 + rho^e)^(1/e) is at most
+// e - 1), so where no integer lies within that bound of the table's r the truncation is the
+// formula's own; the few pixels that lie so close are computed by the formula itself.
+enum { SUPERELLIPSE_STEPS = 2048 };
+struct SuperellipseShape {
+    double e, invE, factor;
+    double factorRoot;      // factor^(1/e)
+    double tolerance;       // the table's relative error bound, with room for rounding
+    double root[SUPERELLIPSE_STEPS + 1];   // (1 + rho^e)^(1/e) at rho = i / SUPERELLIPSE_STEPS
+};
+
+// The shape for exponent e (2 or more; invE = 1 / e as the caller computes it) and factor.
+void SetSuperellipseShape(SuperellipseShape &shape, double e, double invE, double factor);
+// The formula written out: pow(pow(|a|, e) factor + pow(|b|, e), invE).
+double SuperellipseRadiusByFormula(const SuperellipseShape &shape, double a, double b);
+// trunc(SuperellipseRadiusByFormula(shape, a, b)), limited to 2e9.
+int64_t SuperellipseRadius(const SuperellipseShape &shape, double a, double b);
+
 struct WeightSetup {
     int W, H;               // the rendered image (at the preview scale)
     int depthScale;
@@ -64,6 +86,7 @@ struct WeightSetup {
     double vignetteCentreX, vignetteCentreY;   // cross centre 3
     int vignetteShape;      // control 95
     double vignetteExponent, vignetteInvExponent, vignettePowX, vignettePowY, vignetteAspectX, vignetteAspectY;
+    SuperellipseShape vignetteSuperellipse;   // shape above 0: factor vignettePowY (portrait) or X
 
     // brush
     bool brushActive;       // intensity not 0 and a painted mask

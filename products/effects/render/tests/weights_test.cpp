@@ -9,6 +9,7 @@
 #include "imaging/arrays.h"
 
 #include <math.h>
+#include <memory>
 #include <string.h>
 
 namespace {
@@ -250,6 +251,46 @@ TEST_F(Weights, VignetteShapes)
     controls[RC_VIGNETTE_SHAPE] = 95;
     EXPECT_NEAR(ReadWeightSetup(area).vignetteExponent, 12.0, 1e-12);
     EXPECT_EQ(Vignette(8, 8), 170);
+}
+
+// The superellipse radius from its table is the formula's own truncation at every shape and
+// aspect: over a grid of points, on the axes and at the origin, and on points placed on whole
+// radii (where the table alone cannot tell the truncation and the formula decides).
+TEST(Superellipse, RadiusIsTheFormulasTruncation)
+{
+    std::unique_ptr<SuperellipseShape> shape(new SuperellipseShape);
+    int checked = 0, differing = 0;
+    for (int k = 1; k <= 100; k++) {
+        const double e = k < 90 ? k * 6 / 90.0 + 2 : (k - 90) * 8 / 10.0 + 8;
+        for (double aspect : {1.0, 2 / 3.0, 1.5, 0.25, 7.0}) {
+            SetSuperellipseShape(*shape, e, 1 / e, pow(aspect, e));
+            auto check = [&](double a, double b) {
+                const double r = SuperellipseRadiusByFormula(*shape, a, b);
+                const int64_t expected = r < 2e9 ? (int64_t)r : (int64_t)2e9;
+                const int64_t got = SuperellipseRadius(*shape, a, b);
+                checked++;
+                if (got != expected && differing++ < 5)
+                    ADD_FAILURE() << "e " << e << " aspect " << aspect << " at (" << a << ", " << b << "): " << got
+                                  << " instead of " << expected;
+            };
+            for (double a = -3000.3; a < 3000; a += 731.7)
+                for (double b = -2000.1; b < 2000; b += 397.3) check(a, b);
+            check(0, 0);
+            check(0, -17.25);
+            check(1234.5, 0);
+            check(1e-7, 3e-8);
+            // whole radii n: |a| = ((n^e - |b|^e) / factor)^(1/e)
+            for (int n : {1, 2, 37, 1126, 3114})
+                for (double part : {0.0, 0.3, 0.7, 0.999}) {
+                    const double b = n * part, a = pow((pow((double)n, e) - pow(b, e)) / shape->factor, 1 / e);
+                    check(a, b);
+                    check(-a, b);
+                    check(nextafter(a, 0), b);
+                    check(nextafter(a, 1e9), -b);
+                }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << checked;
 }
 
 TEST_F(Weights, BrushAtEveryIntensityAndTheColourGuidedStroke)
