@@ -6,6 +6,7 @@
 #include "products/colour_effects/builtin_presets.h"
 #include "products/colour_effects/control_table.h"
 #include "products/colour_effects/group_selection.h"
+#include "products/colour_effects/layout_commands.h"
 #include "products/colour_effects/preset_lists.h"
 #include "products/colour_effects/tool_targets.h"
 #include "products/effects/window/effects_view_rules.h"
@@ -115,7 +116,7 @@ const EffectsProfile kColourEffectsProfile = {
     39,        // the navigator's array
     &kPresetRules,
     &kColourEffectsPresetLists,
-    nullptr,   // command data
+    &kColourEffectsCommands,
     &kColourEffectsTools,
     &kPresetControls,
     &kViewRules,

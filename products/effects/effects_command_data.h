@@ -5,6 +5,9 @@
 // themselves are shared (products/effects/window).
 #pragma once
 
+struct EffectsProfile;
+struct FilterState;
+
 // A check box that merges two sliders into one: checked, both show the merged caption and
 // the second one hides; unchecked, each gets its own caption back. Captions are rows of the
 // short language texts with the English text while the language files hold none.
@@ -16,8 +19,10 @@ struct MergedSliderPair {
 
 // One step of the Quick Edit panel, in order: a control taken off its sheet, shown and placed
 // at (dx, dy) from where it rests in the other Modes; or, with a value, a control set to it
-// and its command sent (it then stays on its sheet).
-enum { QUICK_EDIT_MOVE = -0x7fffffff };
+// and its command sent (it then stays on its sheet). A control that a command before it
+// placed (QUICK_EDIT_MOVE_FROM_PLACE) rests where that command left it: it is placed from
+// there, and given back there.
+enum { QUICK_EDIT_MOVE = -0x7fffffff, QUICK_EDIT_MOVE_FROM_PLACE = -0x7ffffffe };
 struct QuickEditStep {
     int control;
     int dx, dy;
@@ -42,4 +47,7 @@ struct EffectsCommandData {
     // Easy, Advanced and Advanced+ (-1: the product has no such Mode).
     int easyTabRow, advancedTabRow, groupTabRow;
     const char *easyTab, *advancedTab, *groupTab;
+    // The commands of the product's own controls, asked before the shared ones (null: none):
+    // the handler's result, or NOT_MINE for a control that is not one of them.
+    int (*ProductCommand)(FilterState *state, const EffectsProfile &profile, int control, int previous);
 };

@@ -342,6 +342,10 @@ Result RunWriteBack(const Launch &launch)
     for (const ImageFile &image : launch.images)
         if (image.readOnly)
             SetFileAttributesA((result.folder + image.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!launch.settingsFile.empty()) {
+        const std::vector<uint8_t> settings = hostfix::ReadBytes(DataFolderHold::PathOf(launch.settingsFile));
+        result.settingsAfter.assign(settings.begin(), settings.end());
+    }
     return result;
 }
 

@@ -76,6 +76,7 @@ struct Result {
     std::string folder;           // the run's folder, with a trailing backslash
     std::vector<std::string> paths;   // the images' paths, in the order of the command line
     std::vector<testdriver::SeenBox> boxes;   // every box the program showed, answered with OK
+    std::string settingsAfter;    // the settings file as the run left it (before its removal)
     // The pixels of image i as they are in its file now (24 or 48 bits per pixel).
     Image Read(size_t i, int bitsPerPixel) const;
     std::vector<uint8_t> Bytes(size_t i) const;

@@ -109,6 +109,7 @@ const CommandRow kCommands[] = {
     {179, QuickPresetCommand},
     {180, QuickPresetCommand},
     {181, QuickPresetCommand},
+    {182, QuickPresetCommand},
     {189, MoreLinkCommand},
     {190, MoreLinkCommand},
     {191, MoreLinkCommand},

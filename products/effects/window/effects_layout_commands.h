@@ -60,3 +60,7 @@ void SetStates(const int (&controls)[N], int state)
 }
 // Places control n with its top at y (dialog units), keeping its x and size.
 void PlaceAtY(int n, int y);
+// A shape's offset slider that is a size for the circular shapes (captioned "Offset" or
+// "Size"), with the elliptical slider shown only then and the rotation slider below it (or in
+// its place).
+void PlaceCircularOption(const EffectsProfile &profile, bool circular, int offset, int elliptical, int rotation);

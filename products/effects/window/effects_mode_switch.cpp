@@ -10,6 +10,9 @@
 // takes it and when it gives it back: so any sequence of Mode changes (also a Mode command
 // repeated before the window shows, or a Quick Edit entered from the group panel) leaves every
 // control where that Mode puts it. Sideways the controls keep following the window's width.
+// A control that one of the panel's own commands places first (a slider moved by merging its
+// pair) rests where that command put it. When the panel's commands change a setting (a merged
+// pair takes one value), the preview is rendered again.
 #include "products/effects/window/effects_texts.h"
 #include "products/effects/window/effects_layout_commands.h"
 #include "products/effects/window/effects_concerns.h"
@@ -25,6 +28,7 @@
 #include "products/effects/effects_state.h"
 #include "products/effects/effects_tools.h"
 #include "framework/controls.h"
+#include "framework/data_files.h"
 #include "framework/event_road.h"
 #include "framework/events.h"
 #include "framework/filter_window.h"
@@ -33,6 +37,7 @@
 
 #include <string.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,10 +67,12 @@ const int kFx1Bar = 354;
 
 int gAppliedMode = MODE_ADVANCED;
 // Where the controls without a home place rest outside Quick Edit (NO_PLACE: not yet known),
-// and the sideways move of each control that the panel holds now.
+// and the sideways move of each control that the panel holds now; the controls that rest
+// where the panel's commands left them.
 int gRestY[CONTROL_SLOTS];
 int gGatheredDx[CONTROL_SLOTS];
 bool gGathered[CONTROL_SLOTS];
+bool gRestFromPlace[CONTROL_SLOTS];
 bool gRestCleared;
 
 int Value(int n)
@@ -75,6 +82,8 @@ int Value(int n)
 
 bool HasHomePlace(const EffectsProfile &profile, int n)
 {
+    if (gRestFromPlace[n])
+        return false;
     const EffectsControl *c = FindEffectsControl(*profile.window, n);
     return c && (c->row.flags & CTF_HOME);
 }
@@ -104,11 +113,17 @@ void ShiftSideways(int n, int dx)
         SetControlPosition(n, GetControlPosition(n, 0) + dx, -1, -1, -1);
 }
 
-// Gathers control n on the panel: off its sheet, shown, placed.
-void Gather(const EffectsProfile &profile, int n, int dx, int dy, bool show = true)
+// Gathers control n on the panel: off its sheet, shown, placed. fromPlace: it rests where it
+// stands now (noted each time the panel takes it from there).
+void Gather(const EffectsProfile &profile, int n, int dx, int dy, bool show = true, bool fromPlace = false)
 {
     if (n < 0 || n >= CONTROL_SLOTS)
         return;
+    if (fromPlace) {
+        gRestFromPlace[n] = true;
+        if (!gGathered[n])
+            gRestY[n] = GetControlPosition(n, 1);
+    }
     NoteRest(profile, n);
     PutControlOnSheet(n, -1, -1);
     if (show)
@@ -252,14 +267,19 @@ void LayOutEasy(const EffectsProfile &profile)
     HideAndShow(tab);
 }
 
+bool IsMove(const QuickEditStep &s)
+{
+    return s.value == QUICK_EDIT_MOVE || s.value == QUICK_EDIT_MOVE_FROM_PLACE;
+}
+
 void EnterQuickEdit(const EffectsProfile &profile, int p)
 {
     SetControlState(profile.window->mainTab, HIDDEN);
     if (const EffectsCommandData *data = profile.commands) {
         for (int i = 0; i < data->quickEditCount; i++) {
             const QuickEditStep &s = data->quickEdit[i];
-            if (s.value == QUICK_EDIT_MOVE) {
-                Gather(profile, s.control, s.dx, s.dy);
+            if (IsMove(s)) {
+                Gather(profile, s.control, s.dx, s.dy, true, s.value == QUICK_EDIT_MOVE_FROM_PLACE);
             } else {
                 SetControlValue(s.control, s.value);
                 DispatchControlEvent(s.control, EV_COMMAND, 0);
@@ -292,7 +312,7 @@ void LeaveQuickEdit(const EffectsProfile &profile)
 {
     if (const EffectsCommandData *data = profile.commands)
         for (int i = 0; i < data->quickEditCount; i++)
-            if (data->quickEdit[i].value == QUICK_EDIT_MOVE)
+            if (IsMove(data->quickEdit[i]))
                 Return(profile, data->quickEdit[i].control);
     if (Value(EC_SELECT_CONTROLS) == 1) {
         SetControlValue(EC_SELECT_CONTROLS, 0);
@@ -378,6 +398,7 @@ void ResetModeLayout()
         gRestY[n] = NO_PLACE;
         gGathered[n] = false;
         gGatheredDx[n] = 0;
+        gRestFromPlace[n] = false;
     }
     gRestCleared = true;
 }
@@ -392,7 +413,7 @@ int ModeCommand(FilterState *state, const EffectsProfile &profile, int control, 
     const int tab = profile.window->mainTab;
     FitPresetList(profile, m, p);
     OfferTools(profile, m);
-    bool skipToEnd = false;
+    bool skipToEnd = false, settingsChanged = false;
     if (m == MODE_EASY) {
         LayOutEasy(profile);
     } else {
@@ -400,8 +421,13 @@ int ModeCommand(FilterState *state, const EffectsProfile &profile, int control, 
             LayoutGroupPanel(-1);
             SetControlState(tab, HIDDEN);
         }
-        if (m == MODE_QUICK_EDIT)
+        if (m == MODE_QUICK_EDIT) {
+            std::vector<int> before(SETTINGS_ROWS), after(SETTINGS_ROWS);
+            CaptureSettingsState(before.data());
             EnterQuickEdit(profile, p);
+            CaptureSettingsState(after.data());
+            settingsChanged = before != after;
+        }
     }
     if (p == MODE_QUICK_EDIT && m != MODE_QUICK_EDIT)
         LeaveQuickEdit(profile);
@@ -421,5 +447,7 @@ int ModeCommand(FilterState *state, const EffectsProfile &profile, int control, 
     if (!skipToEnd)
         BuildThumbnailsAfterPanelModes(state, profile, p);
     gAppliedMode = m;
+    if (settingsChanged && gFilterWindow.firstShown)
+        UpdatePreview();
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "products/effects/window/effects_window_state.h"
 #include "products/effects/effects_builtin_presets.h"
 #include "products/effects/effects_controls.h"
+#include "products/effects/effects_preset_lists.h"
 #include "products/effects/effects_profile.h"
 #include "products/effects/effects_state.h"
 #include "framework/controls.h"
@@ -158,13 +159,28 @@ void SetListOptionsChooserForTests(int (*chooser)(void *menu))
     gOptionsChooser = chooser;
 }
 
-int QuickPresetCommand(FilterState *, const EffectsProfile &, int control, int previous)
+// A quick combo applies the preset of its item on top of the current settings; the Color Grad
+// combo lists the gradient's colours, applied in the variant of the variant combo, which
+// itself applies its variant to the gradient on screen.
+int QuickPresetCommand(FilterState *, const EffectsProfile &profile, int control, int previous)
 {
+    const BuiltinPresets *presets = GetBuiltinPresets(profile);
+    const GradPresetRules *grad = presets ? presets->grad : nullptr;
+    if (grad && control == grad->variantCombo) {
+        ApplyGradPreset(-1, GetControlValue(control));
+        return 0;
+    }
     int value = GetControlValue(control);
     char text[CONTROL_TEXT_CHARS] = "";
     if (GetControlItemText(control, value, text, sizeof text) && strstr(text, "---")) {
         value = previous == value + 1 ? value - 1 : value + 1;
         SetControlValue(control, value);
+    }
+    if (grad && control == grad->colourCombo) {
+        const int colour = PresetComboGradColour(control, value);
+        if (colour >= 0)
+            ApplyGradPreset(colour, GetControlValue(grad->variantCombo));
+        return 0;
     }
     const int row = PresetComboRow(control, value);
     if (row >= 0)

@@ -298,10 +298,7 @@ int FrameEdgeCommand(FilterState *, const EffectsProfile &, int control, int)
     return 0;
 }
 
-// An offset slider that is a size for the circular shapes, with the elliptical slider shown
-// only then and the rotation slider below it (or in its place).
-static void PlaceCircularOption(const EffectsProfile &profile, bool circular, int offset, int elliptical,
-                                int rotation)
+void PlaceCircularOption(const EffectsProfile &profile, bool circular, int offset, int elliptical, int rotation)
 {
     const int y = GetControlPosition(elliptical, 1);
     PlaceAtY(rotation, circular ? y + 10 : y);
@@ -355,11 +352,16 @@ int SelectiveControlsCommand(FilterState *, const EffectsProfile &profile, int c
     return 0;
 }
 
-int ProductTypeCommand(FilterState *, const EffectsProfile &profile, int control, int previous)
+int ProductTypeCommand(FilterState *state, const EffectsProfile &profile, int control, int previous)
 {
     const EffectsCommandData *data = profile.commands;
     if (!data || control < 0)
         return NOT_MINE;
+    if (data->ProductCommand) {
+        const int result = data->ProductCommand(state, profile, control, previous);
+        if (result != NOT_MINE)
+            return result;
+    }
     if (control == data->conversionType)
         return ConversionCommand(profile, control, previous);
     if (control == data->labFxType)
