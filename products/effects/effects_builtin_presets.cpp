@@ -292,5 +292,8 @@ int ApplyGradPreset(int colour, int variant)
         const int n = g->saved.ids[i];
         SetControlValue(n, grad->variantTable[variant][i] + (n == grad->typeControl ? t : 0));
     }
+    // the colour's row showed its own direction (Out) in the variant combo: it shows the one applied
+    if (!gThumbnailMode)
+        SetControlValue(grad->variantCombo, variant);
     return 1;
 }

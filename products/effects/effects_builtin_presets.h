@@ -94,7 +94,8 @@ int ApplyBuiltinPreset(int row, int combine);
 // The Color Grad shortcut: colour 0 applies the category's "None" row, 1.. the colour's Out
 // row (on top of the current settings), a negative colour keeps the current Grad; then a
 // variant 0.. (negative: none) sets the Grad's direction and shape, keeping a two-colour Grad
-// two-coloured. 1; 0 for a product without Color Grad presets.
+// two-coloured, and the variant combo shows the variant applied. 1; 0 for a product without
+// Color Grad presets.
 int ApplyGradPreset(int colour, int variant);
 // The names of the Grad colours and variants in the current language; "" outside.
 const char *GradColourName(int colour);

@@ -151,6 +151,8 @@ TEST_F(HuevaraPresetWindowTest, TheQuickCombosAndThePageMenusOfferTheirRows)
         EXPECT_EQ(grad[36], (MenuItem{31, "Tabac.-Cyan", ""}));
         MenuOf(163, 7);   // Yellow with the variant shown (Up)
         EXPECT_EQ(GetControlValue(76), 0);
+        EXPECT_EQ(Item(173, GetControlValue(173)), "Yellow");
+        EXPECT_EQ(GetControlValue(182), 0) << "the variant applied, not the Out of the colour's row";
         EXPECT_EQ(GetControlValue(135), kColourEffectsBuiltinPresets.rows[starts[6] + 6].values[14]);
         MenuOf(163, 504);   // Out: the direction changes, the colour stays
         EXPECT_EQ(GetControlValue(182), 4);

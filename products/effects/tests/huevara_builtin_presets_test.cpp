@@ -411,8 +411,10 @@ TEST_P(HuevaraBuiltinPresetTest, TheGradShortcutTakesTheColourAndTheVariant)
 
     ASSERT_EQ(1, ApplyGradPreset(22, 0));   // Cool-Warm stays two-coloured
     EXPECT_EQ(2, GetControlValue(76));
+    EXPECT_EQ(0, GetControlValue(182)) << "the variant applied";
     ASSERT_EQ(1, ApplyGradPreset(22, 4));
     EXPECT_EQ(6, GetControlValue(76));
+    EXPECT_EQ(4, GetControlValue(182));
     ASSERT_EQ(1, ApplyGradPreset(-1, 6));   // Reflector: Linear Middle, two-coloured
     ExpectValues({{76, 2}, {232, 64}, {140, 144}, {166, -90}});
 
