@@ -183,10 +183,10 @@ if [ ! -f "$WT/.complete" ]; then
   if [ ! -f "$WT/.complete" ]; then
     rm -rf "$WT"
     ( export WINEPREFIX="$WT" WINEDEBUG=-all WINEARCH=win64 DISPLAY=
-      wineboot -i >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d Y /f >/dev/null 2>&1
+      "$HERE/wine.sh" wineboot -i >/dev/null 2>&1
+      "$HERE/wine.sh" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+      "$HERE/wine.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+      "$HERE/wine.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d Y /f >/dev/null 2>&1
       wineserver -w ) || die "cannot create the Wine prefix"
     grep -q ShowCrashDialog "$WT/user.reg" || die "the Wine prefix lacks its settings"
     touch "$WT/.complete"

@@ -29,7 +29,7 @@ rmdir "$pfx"
 cp -a --reflink=auto "$QV_WINE_TEMPLATE" "$pfx"
 export WINEPREFIX=$pfx WINEDEBUG=${WINEDEBUG:--all} QV_GERMAN_KEYBOARD=1 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 set +e
-wine "$@"
+"$QV_ROOT/tools/wine.sh" "$@"
 rc=$?
 set -e
 exit $rc

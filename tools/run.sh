@@ -26,6 +26,6 @@ if [ ! -f "$pfx/.complete" ]; then mkdir -p "$(dirname "$pfx")"; rm -rf "$pfx"; 
 export WINEPREFIX=$pfx WINEDEBUG=-all
 args=()
 for a in "$@"; do
-  if [ -e "$a" ]; then args+=("$(winepath -w "$(realpath "$a")" 2>/dev/null)"); else args+=("$a"); fi
+  if [ -e "$a" ]; then args+=("$("$QV_ROOT/tools/wine.sh" winepath -w "$(realpath "$a")" 2>/dev/null)"); else args+=("$a"); fi
 done
-wine "$exe" "${args[@]}"
+"$QV_ROOT/tools/wine.sh" "$exe" "${args[@]}"

@@ -10,13 +10,14 @@ trap cleanup EXIT
 rmdir "$pfx"
 cp -a --reflink=auto "$QV_WINE_TEMPLATE" "$pfx"
 export WINEPREFIX=$pfx WINEDEBUG=${WINEDEBUG:--all}
+wine=$(dirname "$0")/wine.sh
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
-wine reg add "$key" /v DllName /t REG_SZ /d 'C:\windows\resources\themes\light\light.msstyles' /f >/dev/null 2>&1
-wine reg add "$key" /v ColorName /t REG_SZ /d Blue /f >/dev/null 2>&1
-wine reg add "$key" /v SizeName /t REG_SZ /d NormalSize /f >/dev/null 2>&1
-wine reg add "$key" /v ThemeActive /t REG_SZ /d 1 /f >/dev/null 2>&1
+"$wine" reg add "$key" /v DllName /t REG_SZ /d 'C:\windows\resources\themes\light\light.msstyles' /f >/dev/null 2>&1
+"$wine" reg add "$key" /v ColorName /t REG_SZ /d Blue /f >/dev/null 2>&1
+"$wine" reg add "$key" /v SizeName /t REG_SZ /d NormalSize /f >/dev/null 2>&1
+"$wine" reg add "$key" /v ThemeActive /t REG_SZ /d 1 /f >/dev/null 2>&1
 set +e
-wine "$@"
+"$wine" "$@"
 rc=$?
 set -e
 exit $rc
