@@ -50,10 +50,27 @@ qv_start_display() {
   export DISPLAY=$QV_NEW_DISPLAY
 }
 
+# qv_own_template <dir>: a copy of the template of the caller's own in <dir> (made once and
+# kept while the template stays the same), which then serves as QV_WINE_TEMPLATE. The slots'
+# system folders are hard links into the template, and wineboot, when it runs in a prefix,
+# rewrites those files in place: linked to the machine's shared template, a wineboot in any
+# prefix elsewhere linked to it left every run's programs without their DLLs for seconds.
+qv_own_template() {
+  local t=$1
+  : "${QV_WINE_TEMPLATE:?QV_WINE_TEMPLATE is not set: run qv_bootstrap first}"
+  if [ "$(cat "$t/.copied-from" 2>/dev/null)" != "$QV_WINE_TEMPLATE" ]; then
+    rm -rf "$t" "$t.part"
+    cp -a "$QV_WINE_TEMPLATE" "$t.part" && echo "$QV_WINE_TEMPLATE" >"$t.part/.copied-from" \
+      && mv "$t.part" "$t" || return 1
+  fi
+  export QV_WINE_TEMPLATE=$t
+}
+
 # A fresh private prefix copied from the template: the large system folders as hard links
 # (Wine only reads them), everything a program may write as a copy of its own.
 qv_copy_prefix() {
   local pfx=$1 d
+  : "${QV_WINE_TEMPLATE:?QV_WINE_TEMPLATE is not set: run qv_bootstrap first}"
   rm -rf "$pfx"; mkdir -p "$pfx/drive_c/windows"
   (cd "$QV_WINE_TEMPLATE" && find . -mindepth 1 -maxdepth 1 ! -name drive_c -exec cp -a {} "$pfx/" \;)
   (cd "$QV_WINE_TEMPLATE/drive_c" && find . -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a {} "$pfx/drive_c/" \;)
@@ -97,7 +114,13 @@ qv_start_wine() {
       export WINEPREFIX=$p WINEDEBUG=-all DISPLAY=$d
       wineserver -p
       # start Wine's background helpers once, with their output away from the tests' pipes
-      wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+      "$QV_ROOT/tools/wine.sh" cmd /c exit </dev/null >/dev/null 2>&1 || true
+      # and the desktop (explorer.exe), kept open for the whole run by QV_DESKTOP_KEEPER
+      # (tools/testdriver/desktop_keeper.cpp), which prints one line once the desktop runs
+      if [ -n "${QV_DESKTOP_KEEPER:-}" ]; then
+        read -r -t 120 _ < <("$QV_ROOT/tools/wine.sh" "$QV_DESKTOP_KEEPER" </dev/null 2>/dev/null) \
+          || echo "the desktop of $p did not start" >&2
+      fi
     ) &
     pids="$pids $!"
   done

@@ -29,3 +29,7 @@ endfunction()
 add_library(qv_testdriver STATIC "${CMAKE_SOURCE_DIR}/tools/testdriver/window_driver.cpp")
 target_include_directories(qv_testdriver PUBLIC "${CMAKE_SOURCE_DIR}/tools/testdriver")
 target_link_libraries(qv_testdriver PUBLIC user32 gdi32)
+
+# The program that keeps the desktop of each Wine slot open during a test run (tools/env.sh).
+add_executable(qv_desktop_keeper WIN32 "${CMAKE_SOURCE_DIR}/tools/testdriver/desktop_keeper.cpp")
+set_target_properties(qv_desktop_keeper PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
