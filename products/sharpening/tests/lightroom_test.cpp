@@ -5,7 +5,6 @@
 #include "writeback_harness.h"
 
 #include <string>
-#include <vector>
 
 using namespace writeback;
 
@@ -18,43 +17,29 @@ std::string Program()
     return ProgramPath(path.substr(0, slash), path.substr(slash + 1));
 }
 
-// The run over one TIFF with the settings file as given, answered with OK or Cancel; the
-// settings file's text afterwards ("" when there is none).
-std::string SettingsAfter(bool ok, const std::string &text, Result *result)
+// The run over one TIFF with the settings file as given, answered with OK or Cancel.
+Result RunWith(bool ok, const std::string &settings)
 {
-    // the data folder is held across the run, so that the file can be read before the hold
-    // removes it
-    const char *settings = "Keenwick2\\Keenwick2.ini";
-    DataFolderHold hold(settings, text, {"Keenwick2\\KWdialog.ini"});
-    EXPECT_EQ(hold.error, "");
     Launch launch;
     launch.program = Program();
     launch.images = {StandardImages(20, 14)[1]};
+    launch.settingsFile = "Keenwick2\\Keenwick2.ini";
+    launch.settingsText = settings;
     launch.pressOk = ok;
-    *result = RunWriteBack(launch);
-    std::vector<uint8_t> bytes;
-    FILE *f = fopen(DataFolderHold::PathOf(settings).c_str(), "rb");
-    if (!f)
-        return "";
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    fclose(f);
-    return std::string(bytes.begin(), bytes.end());
+    return RunWriteBack(launch);
 }
 
 TEST(KeenwickLightroom, CancelKeepsTheSettingsFileAndOkWritesIt)
 {
     const std::string header = "Keenwick2.0\n";
-    Result cancelled;
-    EXPECT_EQ(SettingsAfter(false, header, &cancelled), header);
+    const Result cancelled = RunWith(false, header);
     EXPECT_EQ(cancelled.error, "");
+    EXPECT_EQ(cancelled.settingsAfter, header);
     EXPECT_EQ(cancelled.Bytes(0), StandardImages(20, 14)[1].bytes) << "Cancel writes no image";
-    Result written;
-    const std::string after = SettingsAfter(true, header, &written);
+    const Result written = RunWith(true, header);
     EXPECT_EQ(written.error, "");
     EXPECT_EQ(written.exitCode, 0);
+    const std::string &after = written.settingsAfter;
     EXPECT_EQ(after.rfind("Keenwick2.0\r\n", 0), 0u) << after.substr(0, 40);   // (written in text mode)
     EXPECT_GT(after.size(), 3u * 240u) << "OK writes every slot's values";
 }
