@@ -24,6 +24,9 @@ constexpr ControlSheet kRed{370, 0}, kGreen{370, 1}, kBlue{370, 2};
 constexpr ControlSheet kSelBrightness{353, 0}, kSelContrast{353, 1}, kSelColorkey{353, 2};
 // FX1 page: list bar 354.
 constexpr ControlSheet kConvert{354, 0}, kDepth{354, 1}, kRetro{354, 2}, kNdGrad{354, 3};
+// The Convert sheet's sliders start this much right of the slider column: their longest labels
+// ("Color Contrast", "Highlight-Hue", "Schattenfarbe") need the room in the system's font.
+constexpr int CONVERT_LABEL_ROOM = 10;
 // FX2 page: list bar 355.
 constexpr ControlSheet kDiffusion{355, 0}, kHalo{355, 1}, kDetail{355, 2}, kFrame{355, 3};
 // Mask page: list bar 356.
@@ -171,19 +174,25 @@ constexpr EffectsControl kControls[] = {
         .Page(kConvert)
         .German("Farbfilter\\----------------------------------------------------\\Standard\\Entsättigung\\"
                 "Durchschnitt\\----------------------------------------------------\\Infra-Rot\\Gesplittetes S/W"),
-    Slider(50, "Hue", 78, 92, 0, 255, 75).Page(kConvert).German("Farbton"),
+    Slider(50, "Hue", 78, 92, 0, 255, 75).Page(kConvert).LabelRoom(CONVERT_LABEL_ROOM).German("Farbton"),
     // the filter colour's swatch (R 93, G 190, B 63); no value
     OwnerDrawn(231, 360, 74, 14, 14).Back(0x3FBE5D).ExStyle(EXSTYLE_CLIENTEDGE).Page(kConvert),
-    Slider(232, "Saturation", 88, 92, -128, 128, 0).Page(kConvert).German("Sättigung"),
-    Slider(233, "Lightness", 98, 92, -128, 128, 0).Page(kConvert).German("Helligkeit (L)"),
-    Slider(51, "Highlight-Hue", 88, 92, 0, 255, 25).Hidden().Page(kConvert).German("Lichterfarbe"),
-    Slider(52, "Treshold", 101, 92, 0, 255, 128).Hidden().Page(kConvert).German("Grenzwert"),
-    Slider(53, "Transition", 111, 92, 0, 255, 64).Hidden().Page(kConvert).German("Übergang"),
+    Slider(232, "Saturation", 88, 92, -128, 128, 0).Page(kConvert).LabelRoom(CONVERT_LABEL_ROOM).German("Sättigung"),
+    Slider(233, "Lightness", 98, 92, -128, 128, 0).Page(kConvert)
+        .LabelRoom(CONVERT_LABEL_ROOM).German("Helligkeit (L)"),
+    Slider(51, "Highlight-Hue", 88, 92, 0, 255, 25).Hidden().Page(kConvert)
+        .LabelRoom(CONVERT_LABEL_ROOM).German("Lichterfarbe"),
+    Slider(52, "Treshold", 101, 92, 0, 255, 128).Hidden().Page(kConvert)
+        .LabelRoom(CONVERT_LABEL_ROOM).German("Grenzwert"),
+    Slider(53, "Transition", 111, 92, 0, 255, 64).Hidden().Page(kConvert)
+        .LabelRoom(CONVERT_LABEL_ROOM).German("Übergang"),
     Group(209, "Polarizer", 357, 152, 166, 53).PageSheetOnly(kConvert).German("Polfilter"),
-    Slider(24, "Sky", 162, 92, -100, 100, 0).Gamma(200).Page(kConvert).German("Himmel"),
-    Slider(42, "Foliage", 172, 92, -100, 100, 0).Gamma(200).Page(kConvert).German("Blätter"),
-    Slider(286, "Skin", 182, 92, -100, 100, 0).Gamma(200).Page(kConvert).German("Haut"),
-    Slider(56, "Color Contrast", 192, 92, -100, 100, 0).Page(kConvert).German("Helligkeit"),
+    Slider(24, "Sky", 162, 92, -100, 100, 0).Gamma(200).Page(kConvert).LabelRoom(CONVERT_LABEL_ROOM).German("Himmel"),
+    Slider(42, "Foliage", 172, 92, -100, 100, 0).Gamma(200).Page(kConvert)
+        .LabelRoom(CONVERT_LABEL_ROOM).German("Blätter"),
+    Slider(286, "Skin", 182, 92, -100, 100, 0).Gamma(200).Page(kConvert).LabelRoom(CONVERT_LABEL_ROOM).German("Haut"),
+    Slider(56, "Color Contrast", 192, 92, -100, 100, 0).Page(kConvert)
+        .LabelRoom(CONVERT_LABEL_ROOM).German("Helligkeit"),
     // sheet Depth: Dynamic Contrast (group 2) and Tonal Look (group 3)
     Group(35, "Dynamic Contrast", 357, 52, 166, 68).PageSheetOnly(kDepth).German("Dynamischer Kontrast"),
     Slider(76, "Intensity", 62, 92, 0, 100, 0).Page(kDepth).German("Intensität"),

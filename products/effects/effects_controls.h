@@ -166,6 +166,18 @@ struct Ctl : EffectsControl {
         c.row.flags |= flags;
         return c;
     }
+    // A slider whose label needs more room than the slider column leaves in the system's
+    // font: the slider starts dx units further right and keeps its right end, so its value
+    // box stays in the column.
+    constexpr Ctl LabelRoom(int dx) const
+    {
+        Ctl c = *this;
+        ControlPlace &p = c.row.place;
+        p.w = (p.w < 0 ? SLIDER_WIDTH_DEFAULT : p.w) - dx;
+        p.h = p.h < 0 ? SLIDER_HEIGHT : p.h;
+        p.x += dx;
+        return c;
+    }
     constexpr Ctl Hidden() const { return Flags(CTF_HIDDEN); }
     constexpr Ctl NoHover() const { return Flags(CTF_NO_HOVER); }
     constexpr Ctl Update() const { return Flags(CTF_UPDATE); }

@@ -312,9 +312,10 @@ constexpr EffectsWindow MakeEffectsWindow(const EffectsControl (&controls)[N], E
             .Page(sheet)                                                                                            \
             .German("Aus\\Welle 1\\Welle 2\\Blatt 1\\Blatt 2\\Dreieck\\Zufall"),                                    \
         Check(284, "Rectangular", 465, 112, 60, 8).Both(0).Page(sheet).German("Rechteckig"),                        \
-        Slider(264, "Outer Edge", 126, 92, 0, 100, 0).Page(sheet).German("Muster Außen"),                           \
-        Slider(271, "Middle Edge", 136, 92, 0, 100, 0).Page(sheet).German("Muster Mitte"),                          \
-        Slider(272, "Inner Edge", 146, 92, 0, 100, 0).Page(sheet).German("Muster Innen"),                           \
+        /* the edge pattern's three sliders leave "Muster Außen" room */                                            \
+        Slider(264, "Outer Edge", 126, 92, 0, 100, 0).LabelRoom(4).Page(sheet).German("Muster Außen"),              \
+        Slider(271, "Middle Edge", 136, 92, 0, 100, 0).LabelRoom(4).Page(sheet).German("Muster Mitte"),             \
+        Slider(272, "Inner Edge", 146, 92, 0, 100, 0).LabelRoom(4).Page(sheet).German("Muster Innen"),              \
         Slider(273, "Size", 158, 92, 10, 1280, 160).Box(20).Divisor(10).Gamma(310).Page(sheet).German("Größe"),             \
         Slider(281, "Roundness", 168, 92, 10, 320, 10).Divisor(10).Page(sheet).German("Rundung"),                   \
         Slider(282, "Softness", 178, 92, -100, 100, 0).Page(sheet).German("Weichheit"),                             \
@@ -392,7 +393,8 @@ constexpr EffectsWindow MakeEffectsWindow(const EffectsControl (&controls)[N], E
 
 // The Fade sheet.
 #define EFFECTS_FADE_SHEET(sheet)                                                                                   \
-    Slider(101, "Intensity", 52, 90, -100, 100, 0).Page(sheet).English("Main Intensity").German("Hauptintensität"), \
+    Slider(101, "Intensity", 52, 90, -100, 100, 0).LabelRoom(6).Page(sheet).English("Main Intensity")            \
+        .German("Hauptintensität"),                                                                                 \
         Slider(203, "Luminance", 67, 90, -100, 100, 0).Page(sheet).German("Luminanz"),                              \
         Slider(204, "Color", 77, 90, -100, 100, 0).Page(sheet).German("Farbe"),                                     \
         Slider(241, "Lightness", 89, 90, -100, 100, 0).Page(sheet).German("Helligkeit (L)"),                        \
@@ -512,7 +514,7 @@ constexpr EffectsWindow MakeEffectsWindow(const EffectsControl (&controls)[N], E
               "None\nSliders Only\nLightroom\nPhotoshop Dark\nPhotoshop Light\nPhotoshop Classic\nElements Light\n" \
               "Elements Dark\nPaintShop Dark\nPaintShop Medium\nPaintShop Light\nPaintShop Blue\nAero Dark\n"       \
               "Aero Light\nVimbrel Medium",                                                                         \
-              405, 262, 80, 200)                                                                                    \
+              405, 262, 96, 200)                                                                                    \
             .Label("Skin")                                                                                          \
             .Anchors(effects_rows::BOTTOM_RIGHT)                                                                    \
             .Sheet(ControlSheet{infoTab, 4})                                                                        \

@@ -5,6 +5,7 @@
 // controls that need a closer look, one by one with the values they must have; the sheets
 // that show on each page; and the switch to German and back.
 #include "effects_window_test.h"
+#include "grisella_layout_checks.h"
 #include "products/black_white/control_table.h"
 #include "products/black_white/render_controls.h"
 
@@ -148,13 +149,22 @@ TEST_F(GrisellaWindowTest, TheSingledOutControlsHaveTheirGivenValues)
         // the Brush sheet's Opacity stands one unit below Amount's place
         EXPECT_EQ(GetControlPosition(346, 1), 156);
         EXPECT_EQ(GetControlPosition(347, 1), 157);
-        // slider widths: 90 for the brush and fade sliders, 92 or 94 for the others
-        for (int n : {99, 350, 345, 346, 377, 347, 101, 203, 204, 241, 205})
+        // slider widths: 90 for the brush and fade sliders, 92 or 94 for the others; a slider
+        // whose label needs more room starts further right and ends where the others end
+        auto right = [](int n) { return GetControlPosition(n, 0) + GetControlPosition(n, 2); };
+        for (int n : {99, 350, 345, 346, 377, 347, 203, 204, 241, 205})
             EXPECT_EQ(GetControlPosition(n, 2), 90) << n;
         for (int n : {19, 22, 245, 262, 142, 117, 97, 40, 184, 188, 137, 140, 30, 277, 11, 14})
             EXPECT_EQ(GetControlPosition(n, 2), 94) << n;
-        for (int n : {50, 56, 76, 166, 263, 121, 96, 21, 73, 110, 282, 9, 10})
+        for (int n : {76, 166, 263, 121, 96, 21, 73, 110, 282, 9, 10})
             EXPECT_EQ(GetControlPosition(n, 2), 92) << n;
+        EXPECT_EQ(right(101), 405 + 90);
+        for (int n : {264, 271, 272})
+            EXPECT_EQ(right(n), 405 + 92) << n;
+        for (int n : {50, 232, 233, 51, 52, 53, 24, 42, 286, 56}) {
+            EXPECT_EQ(right(n), 405 + 92) << n;
+            EXPECT_EQ(GetControlPosition(n, 0), 415) << n << ": the Convert sheet's labels need the room";
+        }
         // the list bars of the Main page: three colour names one below the other, the six
         // strengths of the last stroke side by side
         EXPECT_EQ((int)SendMessageA(MainWindowOf(370), LB_GETITEMHEIGHT, 0, 0) > 0, true);
@@ -312,6 +322,26 @@ TEST_F(GrisellaWindowTest, GermanAndBackRecaptionsAndKeepsValues)
         GetControlItemText(310, 0, item, sizeof item);
         EXPECT_STREQ(item, "Preset");
         EXPECT_EQ(std::string(GetControlText(13)), "Elliptical");
+    };
+    Run();
+}
+
+// No label crosses the frame of the group box around its control or the edge of the main tab,
+// on any page or sheet, in the declared texts and in either language; the closed skin combo
+// shows every scheme's name whole.
+TEST_F(GrisellaWindowTest, LabelsStandInsideTheirFramesAndTheSkinNamesFit)
+{
+    gCheck = [] {
+        std::string crossing, cut;
+        VisitEveryPage(kWindow, [&](const std::string &name) {
+            const std::string found = grisella_layout::LabelsCrossingTheirFrames(kWindow.mainTab);
+            if (!found.empty())
+                crossing += name + ": " + found + "\n";
+            if (name.find("-info-4") != std::string::npos)
+                cut += grisella_layout::ComboItemsCut(381);
+        });
+        EXPECT_EQ(crossing, "");
+        EXPECT_EQ(cut, "");
     };
     Run();
 }

@@ -3,6 +3,7 @@
 // the colour slots' store and load; the merged slider pairs; a colour box through the colour
 // dialog; the Mode switch there and back between every pair of Modes.
 #include "grisella_program_window.h"
+#include "grisella_layout_checks.h"
 #include "products/effects/tests/effects_window_test.h"
 #include "products/effects/window/effects_layout_commands.h"
 #include "products/effects/render/effects_render_state.h"
@@ -113,32 +114,45 @@ TEST_F(GrisellaProgramTest, EveryTypeComboLaysOutItsGroupByItsValue)
             {"Mask Tones", 159, 1, 0, 1, {85, 86, 87}, {8, 9}, {}, {}},
             {"Mask separator from Tonal", 1, 1, 2, 0, {}, {58, 16, 2, 11, 12, 13, 14, 237, 159, 85, 366, 369}, {}, {}},
         };
-        for (const LayoutCase &c : cases) {
-            if (c.before)
-                c.before();
-            Command(c.control, c.value, c.previous);
-            EXPECT_EQ(GetControlValue(c.control), c.settled) << c.what;
-            for (int n : c.shown)
-                EXPECT_TRUE(On(n)) << c.what << ": " << n << " shown";
-            for (int n : c.hidden)
-                EXPECT_FALSE(On(n)) << c.what << ": " << n << " hidden";
-            for (const Place &p : c.places) {
-                if (p.b < 0) {
-                    EXPECT_EQ(H(p.a), p.dy) << c.what << ": height of " << p.a;
-                } else {
-                    EXPECT_EQ(Y(p.a), Y(p.b) + p.dy) << c.what << ": " << p.a << " below " << p.b;
+        // each case in English, then in German (whose captions differ)
+        for (int german : {0, 1}) {
+            if (german)
+                Command(EC_LANGUAGE, 1, 0);
+            for (const LayoutCase &c : cases) {
+                if (c.before)
+                    c.before();
+                Command(c.control, c.value, c.previous);
+                EXPECT_EQ(GetControlValue(c.control), c.settled) << c.what;
+                for (int n : c.shown)
+                    EXPECT_TRUE(On(n)) << c.what << ": " << n << " shown";
+                for (int n : c.hidden)
+                    EXPECT_FALSE(On(n)) << c.what << ": " << n << " hidden";
+                for (const Place &p : c.places) {
+                    if (p.b < 0) {
+                        EXPECT_EQ(H(p.a), p.dy) << c.what << ": height of " << p.a;
+                    } else {
+                        EXPECT_EQ(Y(p.a), Y(p.b) + p.dy) << c.what << ": " << p.a << " below " << p.b;
+                    }
                 }
+                for (const Caption &t : c.captions) {
+                    if (!german)
+                        EXPECT_EQ(Text(t.n), t.text) << c.what;
+                }
+                // on its sheet, every label in sight stands inside its group box and the tab
+                for (int n = c.control, owner; (owner = GetSheetOwner(n, 0)) >= 0; n = owner)
+                    SetControlValue(owner, GetSheetOwner(n, 1));
+                EXPECT_EQ(grisella_layout::LabelsCrossingTheirFrames(EC_MAIN_TAB), "")
+                    << c.what << (german ? " (German)" : "");
+                // the same command again gives the same layout
+                std::vector<int> before;
+                for (int n = 0; n < CONTROL_SLOTS; n++)
+                    before.push_back(Y(n) * 8 + (On(n) ? 1 : 0) + H(n) * 100000);
+                DispatchControlEvent(c.control, EV_COMMAND, c.settled);
+                for (int n = 0; n < CONTROL_SLOTS; n++)
+                    EXPECT_EQ(before[n], Y(n) * 8 + (On(n) ? 1 : 0) + H(n) * 100000) << c.what << " again: " << n;
             }
-            for (const Caption &t : c.captions)
-                EXPECT_EQ(Text(t.n), t.text) << c.what;
-            // the same command again gives the same layout
-            std::vector<int> before;
-            for (int n = 0; n < CONTROL_SLOTS; n++)
-                before.push_back(Y(n) * 8 + (On(n) ? 1 : 0) + H(n) * 100000);
-            DispatchControlEvent(c.control, EV_COMMAND, c.settled);
-            for (int n = 0; n < CONTROL_SLOTS; n++)
-                EXPECT_EQ(before[n], Y(n) * 8 + (On(n) ? 1 : 0) + H(n) * 100000) << c.what << " again: " << n;
         }
+        Command(EC_LANGUAGE, 0, 1);
 
         // the key-colour options move what stands below them, once per change of the value
         const int box = H(287), opacity = Y(EC_BRUSH_OPACITY), apply = Y(288), remove = Y(289);

@@ -737,18 +737,11 @@ inline bool WriteClientPicture(const std::string &path, HWND window = nullptr)
     return fclose(f) == 0 && ok;
 }
 
-// Pictures of every page of the main tab with each sheet of its list bars (and the sheets of
-// the list bars on those sheets), and of every page of the info tab, in the declared texts and
-// in each language, written into folder as <tag>-<language>-<page>-<sheet...>.bmp: what a
-// reviewer looks at for overlapping or cut controls.
-inline void WriteWindowPictures(const EffectsWindow &window, const std::string &folder, const std::string &tag)
+// Every page of the main tab with each sheet of its list bars (and the sheets of the list bars
+// on those sheets), and every page of the info tab, in the declared texts and in each
+// language: visit is called on each, with its name <language>-<page>-<sheet...>.
+inline void VisitEveryPage(const EffectsWindow &window, const std::function<void(const std::string &name)> &visit)
 {
-    auto shoot = [&](const std::string &name) {
-        RedrawWindow(gFilterWindow.window, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        PumpMessages(60);
-        EXPECT_TRUE(WriteClientPicture(folder + "\\" + tag + "-" + name + ".bmp")) << name;
-    };
     // the list bars that lie on a sheet of another list bar: owner, sheet, list bar
     std::vector<std::vector<int>> nested;
     for (size_t i = 0; i < window.controlCount; i++) {
@@ -777,12 +770,12 @@ inline void WriteWindowPictures(const EffectsWindow &window, const std::string &
                         inner = true;
                         for (int s = 0; s < GetControlItemCount(n[2]); s++) {
                             SetControlValue(n[2], s);
-                            shoot(name + "-" + std::to_string(s));
+                            visit(name + "-" + std::to_string(s));
                         }
                         SetControlValue(n[2], 0);
                     }
                 if (!inner)
-                    shoot(name);
+                    visit(name);
             }
             if (bar >= 0)
                 SetControlValue(bar, 0);
@@ -790,10 +783,22 @@ inline void WriteWindowPictures(const EffectsWindow &window, const std::string &
         SetControlValue(window.mainTab, 0);
         for (int page = 1; page < GetControlItemCount(window.infoTab); page++) {
             SetControlValue(window.infoTab, page);
-            shoot(lang + "-info-" + std::to_string(page));
+            visit(lang + "-info-" + std::to_string(page));
         }
         SetControlValue(window.infoTab, 0);
     }
+}
+
+// Pictures of every page and sheet (VisitEveryPage), written into folder as
+// <tag>-<name>.bmp: what a reviewer looks at for overlapping or cut controls.
+inline void WriteWindowPictures(const EffectsWindow &window, const std::string &folder, const std::string &tag)
+{
+    VisitEveryPage(window, [&](const std::string &name) {
+        RedrawWindow(gFilterWindow.window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        PumpMessages(60);
+        EXPECT_TRUE(WriteClientPicture(folder + "\\" + tag + "-" + name + ".bmp")) << name;
+    });
 }
 
 } // namespace effects_window_test
