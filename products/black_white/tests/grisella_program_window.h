@@ -2,8 +2,8 @@
 // host runs the product's own callbacks (its control table, event handler, start-up and
 // renderer) on this thread, with a private registry key and a private application-data folder,
 // so that every test starts from the settings file it writes beforehand (no first-run welcome
-// unless a test wants it). The checks run on the window's thread once the first preview has
-// rendered; the window then ends with Escape.
+// unless a test wants it) and keeps its skin file to itself. The checks run on the window's
+// thread once the first preview has rendered; the window then ends with Escape.
 #pragma once
 #include <gtest/gtest.h>
 #include "products/black_white/tests/grisella_settings_text.h"
@@ -19,6 +19,7 @@
 #include "framework/filter_window.h"
 #include "framework/parameter_block.h"
 #include "framework/pointer.h"
+#include "framework/skins.h"
 #include "host/file_list.h"
 #include "host/host_controls.h"
 #include "host/render_road.h"
@@ -54,6 +55,9 @@ struct GrisellaProgramTest : product_window::ProductWindowTest {
     void SetUp() override
     {
         ProductWindowTest::SetUp();
+        // the skin file in the test's own folder: a skin one test chooses must not reach the
+        // next test's window
+        SetSkinFilePathForTests((appData + "\\Quorvane\\skinST.ini").c_str());
         product_window::gProductReady = [] { return gCurveGraphReady != 0; };
         gHeld.clear();
         SetKeyStateReaderForTests(HeldKeys);
@@ -61,6 +65,7 @@ struct GrisellaProgramTest : product_window::ProductWindowTest {
     void TearDown() override
     {
         SetEventWatcherForTests(nullptr);
+        SetSkinFilePathForTests(nullptr);
         product_window::gProductReady = nullptr;
         ProductWindowTest::TearDown();
     }

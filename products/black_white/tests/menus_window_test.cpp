@@ -6,10 +6,14 @@
 // menus are read and answered through the menus' tracking function, so that every entry of
 // a table is seen and chosen without the system's menu loop.
 #include "grisella_program_window.h"
+#include "grisella_dialog_steps.h"
 #include "products/effects/window/effects_menus.h"
 #include "products/effects/window/effects_neighbours.h"
 #include "products/effects/window/effects_ok_cancel.h"
 #include "products/effects/window/effects_texts.h"
+#include "products/effects/window/effects_thumbnails.h"
+#include "products/effects/effects_preset_files.h"
+#include "products/effects/effects_preset_lists.h"
 #include "products/effects/render/effects_render_state.h"
 #include "products/effects/effects_builtin_presets.h"
 #include "products/effects/effects_groups.h"
@@ -19,6 +23,8 @@
 #include "framework/window_layout.h"
 #include "imaging/arrays.h"
 #include "imaging/threads.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <map>
@@ -188,6 +194,12 @@ int Click(int control)
     return FireControlEvent(control, EV_COMMAND, GetControlValue(control), 0, 0, 1, 0, 1);
 }
 
+std::string ReadFile(const std::string &path)
+{
+    std::vector<uint8_t> bytes = hostfix::ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::string Title()
 {
     char text[256] = "";
@@ -314,6 +326,15 @@ TEST_F(GrisellaMenusTest, EveryMenuOfTheBarAndTheContextMenusDoesWhatItsEntriesS
         ASSERT_EQ(gShellCalls.size(), 1u);
         EXPECT_EQ(gShellCalls[0].verb, "open");
         EXPECT_EQ(gShellCalls[0].file, "https://www.quorvane.example/grisella");
+        // About: the product's box over the window, closed again
+        std::string aboutCaption = "-";
+        std::vector<std::string> aboutTexts;
+        dialog_steps::RunSteps({dialog_steps::ReadAndClose(&aboutCaption, &aboutTexts)});
+        Answer("About...");
+        OpenBarMenu(4);
+        EXPECT_TRUE(dialog_steps::Done()) << "the About box came up and closed";
+        ASSERT_EQ(aboutTexts.size(), 1u);
+        EXPECT_EQ(aboutTexts[0], "Quorvane\nGrisella 2.09\nB&W Effects\nhttps://www.quorvane.example");
 
         // the preview tabs: Copy Settings To Preview n, the current slot greyed; the current
         // settings go into the current slot, then into the chosen one; the preview stays
@@ -447,6 +468,42 @@ TEST_F(GrisellaMenusTest, ThePanelBackgroundResetSourceUndoAndGroupCommandsDoWha
         Answer("");
         Press(EC_PREVIEW_BACKGROUND);
         EXPECT_EQ(GetControlValue(EC_PREVIEW_BACKGROUND), 0) << "dismissed";
+        // Choose Color: the system's colour dialog with the prompt (Host Color Dialog on) or the
+        // product's own; a cancelled dialog keeps the colour
+        struct ChooseCase {
+            int hostDialog;
+            COLORREF colour;
+            bool cancel;
+        };
+        const ChooseCase chosen[] = {
+            {1, RGB(10, 20, 30), false}, {0, RGB(40, 50, 60), false}, {1, RGB(1, 2, 3), true}, {0, RGB(4, 5, 6), true}};
+        COLORREF shown = 0;
+        for (const ChooseCase &c : chosen) {
+            SetControlValue(EC_HOST_COLOUR_DIALOG, c.hostDialog);
+            std::string caption;
+            dialog_steps::RunSteps({c.cancel ? dialog_steps::Step([&] {
+                HWND d = dialog_steps::Dialog(nullptr);
+                if (!d || !GetDlgItem(d, 706))
+                    return false;
+                caption = testdriver::WindowText(d);
+                testdriver::PressButton(d, IDCANCEL);
+                return true;
+            })
+                                             : dialog_steps::AnswerColour(c.colour, &caption)});
+            Answer("Choose Color");
+            Press(EC_PREVIEW_BACKGROUND);
+            EXPECT_TRUE(dialog_steps::Done()) << c.hostDialog;
+            if (!c.cancel)
+                shown = c.colour;
+            EXPECT_EQ(GetControlValue(EC_PREVIEW_BACKGROUND), (int)shown) << c.hostDialog << c.cancel;
+            EXPECT_EQ(GetControlBackColor(EC_PREVIEW), shown) << c.hostDialog << c.cancel;
+            if (c.hostDialog) {
+                EXPECT_EQ(caption, "Please choose a color:");
+            } else {
+                EXPECT_FALSE(caption.empty());
+            }
+        }
+        SetControlValue(EC_HOST_COLOUR_DIALOG, 0);
 
         // the reset source: four radio entries with the current one checked, then "Define Own
         // Defaults"; Default Settings resets and becomes the source
@@ -604,6 +661,7 @@ TEST_F(GrisellaMenusTest, TheViewControlsLanguageManualAndSkinDoWhatTheirRowsSay
                    (DWORD)installFolder.size() + 1);
     RegCloseKey(product);
     ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine), ERROR_SUCCESS);
+    const std::string skinFile = appData + "\\Quorvane\\skinST.ini";
 
     Run({photo}, [&] {
         SetEventWatcherForTests(RecordCommand);
@@ -726,13 +784,362 @@ TEST_F(GrisellaMenusTest, TheViewControlsLanguageManualAndSkinDoWhatTheirRowsSay
         EXPECT_TRUE(IsSkinActive());
         EXPECT_EQ(GetControlValue(EC_PREVIEW_BACKGROUND), (int)GetControlBackColor(EC_PREVIEW));
         EXPECT_EQ(boxes.Seen().size(), 1u);
+        // OK writes the skin in force and the swatch into the skin file
+        HandleEffectsEvent(&gFilterState, profile, 399, EV_COMMAND, 0);
+        EXPECT_EQ(product_window::Lines(ReadFile(skinFile)),
+                  (std::vector<std::string>{"Skin1.1", "12", std::to_string(GetControlValue(EC_PREVIEW_BACKGROUND))}));
         Choose(EC_SKIN, 1);
         EXPECT_EQ(boxes.Seen().size(), 2u) << "from a full scheme";
         EXPECT_EQ(gParameterBlock->skinScheme, 11) << "until the restart";
         EXPECT_EQ(GetControlValue(EC_SKIN), 1);
+        // Cancel writes the choice for the next start too
+        HandleEffectsEvent(&gFilterState, profile, 398, EV_COMMAND, 0);
+        EXPECT_EQ(product_window::Lines(ReadFile(skinFile)),
+                  (std::vector<std::string>{"Skin1.1", "1", std::to_string(GetControlValue(EC_PREVIEW_BACKGROUND))}));
     });
     RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
     RegCloseKey(machine);
     RegDeleteTreeA(HKEY_CURRENT_USER, machinePath.c_str());
     DeleteFileA(pdf.c_str());
+}
+
+// ------------------------------------------------------------------ presets saved, listed and applied
+
+namespace {
+
+namespace ds = dialog_steps;
+
+enum {
+    TONE_SLIDER = 20,    // Tone "Brightness": the Tone group
+    PAPER_SLIDER = 21,   // a slider of another group
+};
+
+// A real click on the preset list at a point of its client area (button down and up there),
+// as the mouse gives it.
+void ClickListAt(POINT p)
+{
+    HWND list = WindowOf(EC_PRESET_LIST);
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    Pump(30);
+}
+
+// The middle of an item of the list, brought into sight first.
+POINT ListItemPoint(int item)
+{
+    HWND list = WindowOf(EC_PRESET_LIST);
+    SendMessageA(list, LVM_ENSUREVISIBLE, item, FALSE);
+    RECT r = {};
+    r.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, item, (LPARAM)&r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string ListItemText(int item)
+{
+    char text[256] = "";
+    LVITEMA li = {};
+    li.iSubItem = 0;
+    li.pszText = text;
+    li.cchTextMax = sizeof text;
+    SendMessageA(WindowOf(EC_PRESET_LIST), LVM_GETITEMTEXTA, item, (LPARAM)&li);
+    return text;
+}
+
+bool RenderedSince(int before)
+{
+    const DWORD since = GetTickCount();
+    while (gRendersFinished == before && GetTickCount() - since < 60000)
+        Pump(20);
+    return gRendersFinished != before;
+}
+
+bool Exists(const std::string &path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The dialog of that caption: the name it offers into *offered, then the name typed and Save.
+std::vector<ds::Step> SaveAs(const char *name, std::string *offered)
+{
+    return {
+        [=] {
+            HWND d = ds::Dialog("Save Preset");
+            if (!d)
+                return false;
+            *offered = testdriver::ControlText(d, 1026);
+            return true;
+        },
+        ds::Type("Save Preset", name),
+        ds::Click("Save Preset", IDOK),
+    };
+}
+
+int gOptionChoice;
+int ChooseOptionEntry(void *)
+{
+    return gOptionChoice;
+}
+
+} // namespace
+
+// Save Preset through its dialog from the Preset menu and from the list's options menu, with
+// the names the dialog refuses and a file that cannot be written; the saved file in the list
+// and in the Preset menu's Own Presets, each applying it; the list applying a click on a row;
+// Open Preset, Define Own Defaults, "On Start Up" and Reset with their dialogs.
+TEST_F(GrisellaMenusTest, APresetSavedThroughItsDialogIsListedAndAppliesFromTheListAndTheMenu)
+{
+    WriteSettings();
+    CreateDirectoryA((appData + "\\Quorvane").c_str(), nullptr);
+    CreateDirectoryA((appData + "\\Quorvane\\Grisella2").c_str(), nullptr);
+    const std::string folder = appData + "\\Quorvane\\Grisella2\\Presets\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string broken = appData + "\\Broken.gvp";
+    {
+        FILE *f = fopen(broken.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fputs("no preset\n", f);
+        fclose(f);
+    }
+    std::string photo = Picture(hostfix::Distinct8(64, 48));
+    Run({photo}, [&] {
+        using product_window::Choose;
+        using product_window::Press;
+        const EffectsProfile &profile = RunningProfile();
+        const EffectsPages &pages = profile.window->pages;
+        const std::string soft = folder + "Soft Tone.gvp";
+        ASSERT_EQ(gOwnPresetCount, 0);
+        Choose(EC_MAIN_TAB, pages.presets);
+        SetControlValue(EC_CATEGORY_COMBO, 0);
+        FillPresetList(EC_PRESET_LIST);
+
+        // Save Preset from the Preset menu: into the preset folder (whatever the last folder
+        // was), under the name typed; the list and the menu then hold it
+        SetControlValue(TONE_SLIDER, 40);
+        snprintf(gLastPresetFolder, sizeof gLastPresetFolder, "%s", "C:\\elsewhere\\");
+        snprintf(gLastPresetName, sizeof gLastPresetName, "%s", "Preset 1");
+        std::string offered;
+        ds::RunSteps(SaveAs("Soft Tone", &offered));
+        AnswerId(2);
+        OpenBarMenu(1);
+        EXPECT_TRUE(ds::Done()) << "the dialog ended at step " << ds::gStep;
+        EXPECT_EQ(offered, "Preset 1");
+        ASSERT_TRUE(Exists(soft)) << soft;
+        EXPECT_EQ(std::string(gLastPresetFolder), folder);
+        EXPECT_STREQ(gLastPresetName, "Soft Tone");
+        ASSERT_EQ(gOwnPresetCount, 1) << "the folder scanned again";
+        EXPECT_EQ(ListItemText(1), "Soft Tone");
+        const std::string saved = ReadFile(soft);
+
+        // the options menu's Save Preset: a name Windows refuses gets the message and the dialog
+        // stays; Cancel then writes nothing
+        SetListOptionsChooserForTests(ChooseOptionEntry);
+        gOptionChoice = 2;
+        std::string illegal;
+        ds::RunSteps({ds::Type("Save Preset", "Soft|Tone"), ds::Click("Save Preset", IDOK),
+                      ds::Answer("Error", &illegal, IDOK), ds::Press("Save Preset", IDCANCEL)});
+        Press(EC_PRESET_LIST_OPTIONS);
+        EXPECT_TRUE(ds::Done()) << "the dialog ended at step " << ds::gStep;
+        EXPECT_EQ(illegal, "The preset name contains an illegal letter.");
+        EXPECT_EQ(gOwnPresetCount, 1);
+        // a file that cannot be replaced: the overwrite question, then the message; the old
+        // file stays as it was
+        SetFileAttributesA(soft.c_str(), FILE_ATTRIBUTE_READONLY);
+        SetControlValue(TONE_SLIDER, 55);
+        std::string overwrite, failed;
+        ds::RunSteps({ds::Type("Save Preset", "Soft Tone"), ds::Click("Save Preset", IDOK),
+                      ds::Answer(gFilterState.infoStrings[2], &overwrite, IDYES), ds::Answer("Error", &failed, IDOK)});
+        Press(EC_PRESET_LIST_OPTIONS);
+        EXPECT_TRUE(ds::Done()) << "the dialog ended at step " << ds::gStep;
+        EXPECT_EQ(overwrite, "Do you want to overwrite the existing preset with the same name?");
+        EXPECT_EQ(failed, "Failed to save preset file.");
+        EXPECT_EQ(ReadFile(soft), saved);
+        SetFileAttributesA(soft.c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetListOptionsChooserForTests(nullptr);
+
+        // the Preset menu's Own Presets: "None", then the user's file by its title; choosing it
+        // loads it, with Combine keeping the other groups or not
+        Answer("");
+        OpenBarMenu(1);
+        ASSERT_EQ(gMenus.size(), 1u);
+        ASSERT_GT(gMenus[0].entries.size(), 5u);
+        const MenuEntry &own = gMenus[0].entries[5];
+        EXPECT_EQ(own.text, PresetCategoryName(0));
+        ASSERT_EQ(own.sub.size(), 2u);
+        EXPECT_EQ(own.sub[0].id, 100);
+        EXPECT_EQ(own.sub[1].id, 1000);
+        EXPECT_EQ(own.sub[1].text, "Soft Tone");
+        struct CombineCase {
+            int combine, paper;
+        };
+        for (const CombineCase &c : {CombineCase{1, 33}, CombineCase{0, GetControlDefault(PAPER_SLIDER)}}) {
+            SetControlValue(TONE_SLIDER, 0);
+            SetControlValue(PAPER_SLIDER, 33);
+            SetControlValue(EC_COMBINE, c.combine);
+            const int renders = gRendersFinished;
+            AnswerId(1000);
+            OpenBarMenu(1);
+            EXPECT_EQ(GetControlValue(TONE_SLIDER), 40) << c.combine;
+            EXPECT_EQ(GetControlValue(PAPER_SLIDER), c.paper) << c.combine;
+            EXPECT_TRUE(RenderedSince(renders));
+        }
+
+        // a click on the list: the user's file (item 1) and a built-in row apply and render and
+        // become the name and folder Save Preset proposes; Ctrl combines; a click beside the
+        // items does nothing
+        const int *starts = CategoryStartTable();
+        const int row = starts[5] + 4;   // a BW Filter row
+        const BuiltinPresets *table = GetBuiltinPresets(profile);
+        char presetFolder[PRESET_FOLDER_CHARS];
+        GetEffectsPresetFolder(profile, 0, presetFolder, sizeof presetFolder);
+        struct ClickCase {
+            int item;
+            std::set<int> held;
+            int tone, type, paper;   // -1: not checked
+            std::string name, folder;
+        };
+        const ClickCase clicks[] = {
+            {1, {}, 40, -1, GetControlDefault(PAPER_SLIDER), "Soft Tone", folder},
+            {PresetListItemOfRow(row), {}, GetControlDefault(TONE_SLIDER), table->rows[row].values[3],
+             GetControlDefault(PAPER_SLIDER), BuiltinPresetName(row), presetFolder},
+            {1, {VK_CONTROL}, 40, table->rows[row].values[3], 33, "Soft Tone", folder},
+        };
+        for (const ClickCase &c : clicks) {
+            SetControlValue(EC_COMBINE, 0);
+            SetControlValue(EC_CONVERSION_TYPE, 0);
+            if (c.held.empty())
+                SetControlValue(EC_PRESET_LIST, -1);
+            else
+                ClickListAt(ListItemPoint(PresetListItemOfRow(row)));   // the row first, then the file on top
+            SetControlValue(TONE_SLIDER, 0);
+            SetControlValue(PAPER_SLIDER, 33);
+            snprintf(gLastPresetName, sizeof gLastPresetName, "%s", "-");
+            const int renders = gRendersFinished;
+            const POINT p = ListItemPoint(c.item);
+            gHeld = c.held;
+            ClickListAt(p);
+            gHeld.clear();
+            EXPECT_EQ(GetControlValue(EC_PRESET_LIST), c.item);
+            EXPECT_TRUE(RenderedSince(renders)) << c.name;
+            EXPECT_EQ(GetControlValue(TONE_SLIDER), c.tone) << c.name;
+            if (c.type >= 0) {
+                EXPECT_EQ(GetControlValue(EC_CONVERSION_TYPE), c.type) << c.name;
+            }
+            EXPECT_EQ(GetControlValue(PAPER_SLIDER), c.paper) << c.name;
+            EXPECT_EQ(std::string(gLastPresetName), c.name);
+            EXPECT_EQ(std::string(gLastPresetFolder), c.folder) << c.name;
+        }
+        // (Own Presets alone: "None" and the file; below them the list is empty)
+        Choose(EC_CATEGORY_COMBO, 2);
+        ASSERT_EQ(GetControlItemCount(EC_PRESET_LIST), 2);
+        SetControlValue(EC_PRESET_LIST, -1);
+        SetControlValue(TONE_SLIDER, 7);
+        RECT client;
+        GetClientRect(WindowOf(EC_PRESET_LIST), &client);
+        Pump(100);
+        const int renders = gRendersFinished;
+        ClickListAt({client.right / 2, client.bottom - 4});
+        Pump(200);
+        EXPECT_EQ(gRendersFinished, renders) << "nothing rendered";
+        EXPECT_EQ(GetControlValue(TONE_SLIDER), 7);
+        Choose(EC_CATEGORY_COMBO, 0);
+
+        // Open Preset from the Preset menu through the file dialog; a file that is no preset
+        // gets the message and leaves the name
+        SetControlValue(TONE_SLIDER, 0);
+        ds::RunSteps({ds::AnswerFile("Open Preset", soft)});
+        AnswerId(1);
+        OpenBarMenu(1);
+        EXPECT_TRUE(ds::Done());
+        EXPECT_EQ(GetControlValue(TONE_SLIDER), 40);
+        EXPECT_STREQ(gLastPresetName, "Soft Tone");
+        // (a file that cannot be read: the message, and the name stays; a damaged one loads
+        // what comes before the damage and says so)
+        HANDLE locked = CreateFileA(broken.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+        std::string unread;
+        ds::RunSteps({ds::AnswerFile("Open Preset", broken), ds::Answer("Error", &unread, IDOK)});
+        AnswerId(1);
+        OpenBarMenu(1);
+        CloseHandle(locked);
+        EXPECT_TRUE(ds::Done()) << "the dialog ended at step " << ds::gStep;
+        EXPECT_EQ(unread, "Failed to open preset file.");
+        EXPECT_STREQ(gLastPresetName, "Soft Tone");
+        std::string damaged;
+        ds::RunSteps({ds::AnswerFile("Open Preset", broken), ds::Answer("Error", &damaged, IDOK)});
+        AnswerId(1);
+        OpenBarMenu(1);
+        EXPECT_TRUE(ds::Done()) << "the dialog ended at step " << ds::gStep;
+        EXPECT_NE(damaged.find("is damaged"), std::string::npos) << damaged;
+        EXPECT_NE(damaged.find(broken), std::string::npos) << damaged;
+
+        // Define Own Defaults: the file chosen becomes the Own Defaults preset; the settings and
+        // the reset source stay
+        gOwnDefaultsPath[0] = 0;
+        SetControlValue(EC_RESET_SOURCE, 0);
+        SetControlValue(TONE_SLIDER, 0);
+        ds::RunSteps({ds::AnswerFile("Open Own Defaults Preset", soft)});
+        Answer("Define Own Defaults");
+        Press(EC_RESET_SOURCE);
+        EXPECT_TRUE(ds::Done());
+        EXPECT_EQ(std::string(gOwnDefaultsPath), soft);
+        EXPECT_EQ(GetControlValue(TONE_SLIDER), 0);
+        EXPECT_EQ(GetControlValue(EC_RESET_SOURCE), 0);
+
+        // Reset applies the reset source, with the plain title
+        // (the Own Defaults file names itself in the title as every loaded file does)
+        struct ResetCase {
+            int source, tone;
+            const char *title;
+        };
+        const ResetCase resets[] = {{2, 40, "Grisella 2.09 - Last Preset: Soft Tone"},
+                                    {0, GetControlDefault(TONE_SLIDER), "Grisella 2.09"}};
+        for (const ResetCase &c : resets) {
+            SetControlValue(EC_RESET_SOURCE, c.source);
+            SetControlValue(TONE_SLIDER, 17);
+            SetFilterWindowTitle("Grisella 2.09 - Last Preset: Broken");
+            const int before = gRendersFinished;
+            Press(EC_RESET);
+            EXPECT_EQ(GetControlValue(TONE_SLIDER), c.tone) << c.source;
+            EXPECT_EQ(Title(), c.title);
+            EXPECT_TRUE(RenderedSince(before)) << c.source;
+        }
+        // (an Own Defaults file that has gone: the message names it, and the path is dropped)
+        const std::string gone = folder + "Gone.gvp";
+        snprintf(gOwnDefaultsPath, sizeof gOwnDefaultsPath, "%s", gone.c_str());
+        SetControlValue(EC_RESET_SOURCE, 2);
+        {
+            BoxAnswerer boxes;
+            Press(EC_RESET);
+            std::vector<testdriver::SeenBox> seen = boxes.Seen();
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_NE(seen[0].text.find(gone), std::string::npos) << seen[0].text;
+        }
+        EXPECT_STREQ(gOwnDefaultsPath, "");
+
+        // "On Start Up": Own Defaults without a file asks for one (and loads nothing); with one,
+        // or another choice, asks nothing
+        SetControlValue(EC_ON_START_UP, 0);
+        SetControlValue(TONE_SLIDER, 0);
+        ds::RunSteps({ds::AnswerFile("Open Own Defaults Preset", soft)});
+        Choose(EC_ON_START_UP, 2);
+        EXPECT_TRUE(ds::Done());
+        EXPECT_EQ(std::string(gOwnDefaultsPath), soft);
+        EXPECT_EQ(GetControlValue(TONE_SLIDER), 0);
+        bool asked = false;
+        ds::RunSteps({[&] {
+            HWND d = ds::Dialog("Open Own Defaults Preset");
+            if (!d)
+                return false;
+            asked = true;
+            testdriver::PressButton(d, IDCANCEL);
+            return true;
+        }});
+        Choose(EC_ON_START_UP, 1);
+        Choose(EC_ON_START_UP, 2);
+        Pump(200);
+        EXPECT_FALSE(asked);
+        ds::RunSteps({});
+    });
 }

@@ -7,6 +7,7 @@
 #include "products/effects/tests/effects_window_test.h"
 #include "products/black_white/builtin_presets.h"
 #include "products/effects/effects_builtin_presets.h"
+#include "products/effects/effects_groups.h"
 #include "products/effects/effects_preset_files.h"
 #include "products/effects/effects_preset_lists.h"
 #include "products/effects/render/effects_render_controls.h"
@@ -171,6 +172,21 @@ void AnswerNextFileDialog(const char *caption, const std::string &path)
     gDialogAnswered = false;
     gDialogSince = GetTickCount();
     SetTimer(nullptr, 0, 50, AnswerFileDialog);
+}
+
+// The section menus of the preset arrows: how many were shown, and the row each choice takes.
+int gArrowMenus, gArrowChoice;
+int CountArrowMenu(void *)
+{
+    gArrowMenus++;
+    return gArrowChoice;
+}
+
+// Whether the window shows group g as Advanced Mode shows a group: its page and its sheet.
+bool ShowsGroup(int g)
+{
+    const GroupTabPlace &place = GetEffectGroup(kBlackWhiteProfile, g)->tab;
+    return GetControlValue(EC_MAIN_TAB) == place.page && (place.listBar < 0 || GetControlValue(place.listBar) == place.item);
 }
 
 // The options menu answered with one id; the states of its entries as the menu offered them.
@@ -381,6 +397,43 @@ TEST_F(GrisellaPresetFilesTest, PresetDialogsControlsAndOkWriteTheirFiles)
         SetControlValue(170, 1);
         FireControlEvent(170, EV_COMMAND, 2, 0, 0, 1, 0, 1);
         EXPECT_EQ(GetControlValue(170), 0);
+
+        // each More link shows its group; the Neutral combo's first three presets lead to the
+        // Polarizer, the Tonal FX combo's first fourteen to the Tonal Look
+        Choose(EC_MODE, MODE_ADVANCED);
+        struct LinkCase {
+            int link, combo, item, group;
+        };
+        const LinkCase links[] = {
+            {189, -1, 0, 7},  {190, -1, 0, 22}, {191, -1, 0, 0},  {192, 173, 2, 1},  {192, 173, 4, 1},
+            {192, 173, 0, 6}, {192, 173, 5, 6}, {193, -1, 0, 18}, {194, -1, 0, 11},  {195, -1, 0, 2},
+            {196, 177, 0, 3}, {196, 177, 15, 3}, {196, 177, 16, 4}, {197, -1, 0, 12}, {198, -1, 0, 21},
+            {199, -1, 0, 20}, {200, -1, 0, 23},
+        };
+        for (const LinkCase &c : links) {
+            if (c.combo >= 0)
+                SetControlValue(c.combo, c.item);
+            SetControlValue(EC_MAIN_TAB, kBlackWhiteWindow.pages.presets);
+            Press(c.link);
+            EXPECT_TRUE(ShowsGroup(c.group)) << c.link << " with item " << c.item << ": group " << c.group;
+        }
+        // each of the five preset arrows opens its section's menu; a row chosen from it lands
+        // on the settings
+        SetPresetMenuChooserForTests(CountArrowMenu);
+        gArrowChoice = 0;
+        for (int arrow = 160; arrow <= 164; arrow++) {
+            gArrowMenus = 0;
+            Press(arrow);
+            EXPECT_EQ(gArrowMenus, 1) << arrow;
+        }
+        SetControlValue(EC_MAIN_TAB, kBlackWhiteWindow.pages.fx1);
+        SetControlValue(354, 0);
+        const int red = Start(5) + 4;
+        SetControlValue(EC_CONVERSION_TYPE, 0);
+        gArrowChoice = red;
+        Press(163);
+        EXPECT_EQ(GetControlValue(EC_CONVERSION_TYPE), GetBuiltinPresets(kBlackWhiteProfile)->rows[red].values[3]);
+        SetPresetMenuChooserForTests(nullptr);
 
         // the options menu: sizes greyed in List view, Labels twice is no change, Icons
         // switches the source to the test pictures

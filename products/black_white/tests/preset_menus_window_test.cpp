@@ -2,6 +2,7 @@
 // the rows of the section on screen (the film categories by maker), a choice applies its row
 // on top of the settings; the dialog's texts, checks and messages in English and German.
 #include "grisella_program_window.h"
+#include "grisella_dialog_steps.h"
 #include "products/effects/effects_builtin_presets.h"
 #include "products/effects/effects_preset_files.h"
 #include "products/effects/effects_preset_lists.h"
@@ -11,6 +12,7 @@
 #include <functional>
 
 using namespace grisella_test;
+using namespace dialog_steps;
 
 namespace {
 
@@ -120,72 +122,6 @@ void WindowPicture(HWND w, const std::string &name)
     printf("picture: %s\n", hostfix::WritePng(name + ".png", image).c_str());
 }
 
-// ------------------------------------------------------------------ dialog driving
-
-// Steps run one after the other from a thread timer of the window's thread, which the
-// dialog's and the message boxes' loops dispatch; each returns true when done.
-std::vector<std::function<bool()>> gSteps;
-size_t gStep;
-DWORD gStepsSince;
-UINT_PTR gStepTimer;
-
-void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (gStep >= gSteps.size() || GetTickCount() - gStepsSince > 90000) {
-        KillTimer(nullptr, gStepTimer);
-        gStepTimer = 0;
-        return;
-    }
-    if (gSteps[gStep]())
-        gStep++;
-}
-
-void RunSteps(std::vector<std::function<bool()>> steps)
-{
-    gSteps = std::move(steps);
-    gStep = 0;
-    gStepsSince = GetTickCount();
-    gStepTimer = SetTimer(nullptr, 0, 30, StepTimer);
-}
-
-struct FindBox {
-    const char *caption;
-    HWND found;
-};
-BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
-{
-    FindBox *f = (FindBox *)lp;
-    char cls[64] = "", caption[256] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    GetWindowTextA(w, caption, sizeof caption);
-    if (strcmp(cls, "#32770") == 0 && IsWindowVisible(w) && strcmp(caption, f->caption) == 0) {
-        f->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-HWND Dialog(const char *caption)
-{
-    FindBox f = {caption, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, (LPARAM)&f);
-    return f.found;
-}
-
-// The message box of this caption: its longest static text into *text, then the answer.
-std::function<bool()> Answer(const char *caption, std::string *text, int answer)
-{
-    return [=] {
-        HWND box = Dialog(caption);
-        if (!box)
-            return false;
-        for (const std::string &t : testdriver::ChildTexts(box))
-            if (t.size() > text->size())
-                *text = t;
-        PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), (LPARAM)GetDlgItem(box, answer));
-        return true;
-    };
-}
-
 // The check boxes whose text is wider than the room beside their box (in the dialog's font).
 std::string ClippedBoxes(HWND dialog)
 {
@@ -215,47 +151,9 @@ struct Seen {
     bool groupTen = true, mainPage = false, fx1Page = true, dynamic = false;
 };
 
-std::function<bool()> Type(const char *caption, const char *name)
-{
-    return [=] {
-        HWND d = Dialog(caption);
-        if (!d)
-            return false;
-        SetDlgItemTextA(d, 1026, name);
-        return true;
-    };
-}
-// A button's command sent at once, or a click posted (for the buttons whose command opens a
-// message box, which the next step answers).
-std::function<bool()> Press(const char *caption, int id)
-{
-    return [=] {
-        HWND d = Dialog(caption);
-        if (!d)
-            return false;
-        SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(d, id));
-        return true;
-    };
-}
-std::function<bool()> Click(const char *caption, int id)
-{
-    return [=] {
-        HWND d = Dialog(caption);
-        if (!d)
-            return false;
-        PostMessageA(GetDlgItem(d, id), BM_CLICK, 0, 0);
-        return true;
-    };
-}
-
-void Append(std::vector<std::function<bool()>> *steps, std::vector<std::function<bool()>> more)
-{
-    steps->insert(steps->end(), more.begin(), more.end());
-}
-
 // An empty name, a name with an illegal letter, and a name with no group ticked: each
 // refused with its message, which lands in seen.
-void AddRefusals(std::vector<std::function<bool()>> *steps, const char *caption, const char *illegal, Seen *seen)
+void AddRefusals(std::vector<Step> *steps, const char *caption, const char *illegal, Seen *seen)
 {
     Append(steps, {
                                     Type(caption, ""),
