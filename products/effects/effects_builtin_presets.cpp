@@ -292,8 +292,11 @@ int ApplyGradPreset(int colour, int variant)
         const int n = g->saved.ids[i];
         SetControlValue(n, grad->variantTable[variant][i] + (n == grad->typeControl ? t : 0));
     }
-    // the colour's row showed its own direction (Out) in the variant combo: it shows the one applied
-    if (!gThumbnailMode)
+    // the colour's row showed its own direction (Out) in the variant combo: it shows the one
+    // applied; the Grad's sheet shows the controls and colour boxes of its new type
+    if (!gThumbnailMode) {
         SetControlValue(grad->variantCombo, variant);
+        DispatchControlEvent(grad->typeControl, EV_COMMAND, type);
+    }
     return 1;
 }

@@ -80,13 +80,7 @@ std::vector<uint8_t> ArrayPixels(int slot)
 // A picture of the window for a look by eye, when QV_WINDOW_PICTURES names a folder.
 void Snapshot(const char *name)
 {
-    const char *folder = getenv("QV_WINDOW_PICTURES");
-    if (!folder || !folder[0])
-        return;
-    RedrawWindow(gFilterWindow.window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    Pump(100);
-    EXPECT_TRUE(effects_window_test::WriteClientPicture(std::string(folder) + "\\thumbnails-" + name + ".bmp"));
+    effects_window_test::WritePictureToLookAt(std::string("thumbnails-") + name, Pump);
 }
 
 std::vector<int> LiveState()

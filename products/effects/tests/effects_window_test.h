@@ -737,6 +737,19 @@ inline bool WriteClientPicture(const std::string &path, HWND window = nullptr)
     return fclose(f) == 0 && ok;
 }
 
+// A picture of the filter window for a look by eye, when QV_WINDOW_PICTURES names a folder (a
+// Windows path): <folder>\<name>.bmp, painted afresh and settled by the caller's pump first.
+inline void WritePictureToLookAt(const std::string &name, void (*pump)(int ms))
+{
+    const char *folder = getenv("QV_WINDOW_PICTURES");
+    if (!folder || !folder[0])
+        return;
+    RedrawWindow(gFilterWindow.window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    pump(100);
+    EXPECT_TRUE(WriteClientPicture(std::string(folder) + "\\" + name + ".bmp")) << name;
+}
+
 // Every page of the main tab with each sheet of its list bars (and the sheets of the list bars
 // on those sheets), and every page of the info tab, in the declared texts and in each
 // language: visit is called on each, with its name <language>-<page>-<sheet...>.

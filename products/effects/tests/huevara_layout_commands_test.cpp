@@ -3,6 +3,7 @@
 // its colour boxes, the False Color type with its saturation link, the Colorshift's hue link,
 // the Saturation group's Balance and Tonal boxes, the quick preset links and the Quick Edit
 // panel.
+#include "effects_control_places.h"
 #include "effects_table_fixture.h"
 #include "products/colour_effects/layout_commands.h"
 #include "products/effects/effects_tools.h"
@@ -64,38 +65,6 @@ std::string Text(int n)
     return GetControlText(n);
 }
 
-// Everything the layout commands may change on one control (but the preset list's items, which
-// Easy Mode fills, and its height, which follows the window's, and there is no window here).
-struct Placed {
-    int x, y, w, h, state, owner, sheet;
-    std::string text;
-    bool operator==(const Placed &o) const
-    {
-        return x == o.x && y == o.y && w == o.w && h == o.h && state == o.state && owner == o.owner &&
-               sheet == o.sheet && text == o.text;
-    }
-};
-std::vector<Placed> Layout()
-{
-    std::vector<Placed> out(CONTROL_SLOTS);
-    for (int n = 0; n < CONTROL_SLOTS; n++)
-        if (GetUsedControl(n))
-            out[n] = {X(n), Y(n), GetControlPosition(n, 2), GetControlPosition(n, 3), GetControlState(n),
-                      GetSheetOwner(n, 0), GetSheetOwner(n, 1), Text(n)};
-    out[EC_PRESET_LIST].h = 0;
-    out[EC_PRESET_LIST].text.clear();
-    return out;
-}
-// The controls whose layout differs.
-std::vector<int> Differences(const std::vector<Placed> &a, const std::vector<Placed> &b)
-{
-    std::vector<int> out;
-    for (int n = 0; n < CONTROL_SLOTS; n++)
-        if (!(a[n] == b[n]))
-            out.push_back(n);
-    return out;
-}
-
 TEST_P(HuevaraLayoutCommandsTest, TheSaturationTypeSkipsItsSeparatorInTheDirectionOfTheMove)
 {
     struct Case {
@@ -116,7 +85,7 @@ TEST_P(HuevaraLayoutCommandsTest, TheSaturationTypeSkipsItsSeparatorInTheDirecti
 
 TEST_P(HuevaraLayoutCommandsTest, TheGradTypeShowsItsShapeAndOneToThreeColours)
 {
-    const std::vector<Placed> home = Layout();
+    const std::vector<PlacedControl> home = PlacedControls();
     EXPECT_EQ(437, X(137));
     EXPECT_EQ(16, X(137) - X(35));
     struct Case {
@@ -158,7 +127,9 @@ TEST_P(HuevaraLayoutCommandsTest, TheGradTypeShowsItsShapeAndOneToThreeColours)
     }
     // Circular One Color after all that: the places of the table, whose Offset slider reads
     // "Size" now; nothing else moved
-    EXPECT_EQ(std::vector<int>{78}, Differences(home, Layout()));
+    const std::vector<std::string> changes = PlacementChanges(home, PlacedControls());
+    ASSERT_EQ(1u, changes.size());
+    EXPECT_EQ(0u, changes[0].find("control 78 ")) << changes[0];
 }
 
 TEST_P(HuevaraLayoutCommandsTest, TheFalseColorTypeAndTheSaturationLinkShowTheSlidersInUse)
@@ -284,9 +255,11 @@ TEST_P(HuevaraLayoutCommandsTest, MoreLinksShowTheirGroupsAndNeutralsFirstPreset
 TEST_P(HuevaraLayoutCommandsTest, QuickEditGathersItsPanelAndEveryModeAfterItPutsItBack)
 {
     // Advanced Mode as the window starts it, with the pair merged already
+    // (the preset list takes its height from the main tab once Easy Mode has shown it)
+    Choose(EC_MODE, MODE_EASY);
     Choose(EC_MODE, MODE_ADVANCED);
     Choose(57, 1);
-    const std::vector<Placed> advanced = Layout();
+    const std::vector<PlacedControl> advanced = PlacedControls();
     struct Move {
         int control, dx, dy;
     } moves[] = {
@@ -313,12 +286,8 @@ TEST_P(HuevaraLayoutCommandsTest, QuickEditGathersItsPanelAndEveryModeAfterItPut
         EXPECT_EQ(1, Choose(EC_MODE, m));
         if (m != MODE_ADVANCED)
             Choose(EC_MODE, MODE_ADVANCED);
-        const std::vector<Placed> back = Layout();
-        for (int n : Differences(advanced, back))
-            ADD_FAILURE() << "control " << n << " at (" << advanced[n].x << ", " << advanced[n].y << "), state "
-                          << advanced[n].state << ", sheet " << advanced[n].owner << "/" << advanced[n].sheet
-                          << " is at (" << back[n].x << ", " << back[n].y << "), state " << back[n].state << ", sheet "
-                          << back[n].owner << "/" << back[n].sheet << ", size " << advanced[n].w << "x" << advanced[n].h << " -> " << back[n].w << "x" << back[n].h;
+        for (const std::string &change : PlacementChanges(advanced, PlacedControls()))
+            ADD_FAILURE() << change;
         EXPECT_EQ(1, GetControlValue(57)) << "the merge stays";
     }
 }
