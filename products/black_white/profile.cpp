@@ -56,14 +56,8 @@ const EffectsPresetRules kPresetRules = {
     &kBlackWhiteBuiltinPresets,
 };
 
-// The Shadows and Highlights pairs of the six curve groups (Tone, Color, Bicolor, Red, Green,
-// Blue): merged into one Contrast slider.
-#define CONTRAST_PAIR(check, first, second) {check, first, second, 150, 151, 152, "Contrast", "Shadows", "Highlights"}
-const MergedSliderPair kMergedPairs[] = {
-    CONTRAST_PAIR(27, 25, 26),    CONTRAST_PAIR(49, 46, 48),    CONTRAST_PAIR(118, 80, 88),
-    CONTRAST_PAIR(249, 247, 248), CONTRAST_PAIR(255, 253, 254), CONTRAST_PAIR(261, 259, 260),
-};
-#undef CONTRAST_PAIR
+// The Shadows and Highlights pairs of the six curve groups: merged into one Contrast slider.
+const MergedSliderPair kMergedPairs[] = {EFFECTS_CONTRAST_PAIRS};
 
 // Color toning, Bicolor (brightened, darkened), the colour mask, Aging particles, Glow,
 // Vignette, Frame, the frame's border element and the brush key colour.

@@ -40,7 +40,7 @@ enum {
 enum {
     TEXT_HUE = 60, TEXT_GREEN_HUE = 61, TEXT_SATURATION = 62, TEXT_GREEN_SAT = 63,
     TEXT_BALANCE = 147, TEXT_LOW_SAT = 148, TEXT_HIGH_SAT = 149,
-    TEXT_CONTRAST = 150, TEXT_SHADOWS = 151, TEXT_HIGHLIGHTS = 152,
+    TEXT_SHADOWS = 151, TEXT_HIGHLIGHTS = 152,
 };
 
 // A link box under which the middle one of three sliders drives all three.
@@ -142,14 +142,10 @@ int GradTypeCommand(const EffectsProfile &profile, int control, int previous)
 
 // The Shadows and Highlights pairs of the six curve groups merge into one Contrast slider;
 // the Saturation group's Low Sat. and High Sat. into one Balance slider.
-#define CONTRAST_PAIR(check, first, second)                                                                            \
-    {check, first, second, TEXT_CONTRAST, TEXT_SHADOWS, TEXT_HIGHLIGHTS, "Contrast", "Shadows", "Highlights"}
 const MergedSliderPair kMergedPairs[] = {
-    CONTRAST_PAIR(27, 25, 26),    CONTRAST_PAIR(49, 46, 48),    CONTRAST_PAIR(118, 80, 88),
-    CONTRAST_PAIR(249, 247, 248), CONTRAST_PAIR(255, 253, 254), CONTRAST_PAIR(261, 259, 260),
+    EFFECTS_CONTRAST_PAIRS,
     {BALANCE, LOW_SAT, HIGH_SAT, TEXT_BALANCE, TEXT_LOW_SAT, TEXT_HIGH_SAT, "Balance", "Low Sat.", "High Sat."},
 };
-#undef CONTRAST_PAIR
 
 // Color, Bicolor (brightened, darkened), the colour mask, the Grad's three colours, Glow,
 // Vignette, Frame, the frame's border element and the brush key colour.

@@ -17,6 +17,16 @@ struct MergedSliderPair {
     const char *merged, *firstText, *secondText;
 };
 
+// The Shadows and Highlights pairs of the six curve groups (Tone, Color, Bicolor, Red, Green,
+// Blue), each merged into one Contrast slider by its link box: the first rows of a product's
+// merged pairs.
+#define EFFECTS_CONTRAST_PAIR(check, first, second)                                                                    \
+    {check, first, second, 150, 151, 152, "Contrast", "Shadows", "Highlights"}
+#define EFFECTS_CONTRAST_PAIRS                                                                                         \
+    EFFECTS_CONTRAST_PAIR(27, 25, 26), EFFECTS_CONTRAST_PAIR(49, 46, 48), EFFECTS_CONTRAST_PAIR(118, 80, 88),          \
+        EFFECTS_CONTRAST_PAIR(249, 247, 248), EFFECTS_CONTRAST_PAIR(255, 253, 254),                                    \
+        EFFECTS_CONTRAST_PAIR(261, 259, 260)
+
 // One step of the Quick Edit panel, in order: a control taken off its sheet, shown and placed
 // at (dx, dy) from where it rests in the other Modes; or, with a value, a control set to it
 // and its command sent (it then stays on its sheet). A control that a command before it
