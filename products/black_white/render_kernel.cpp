@@ -129,12 +129,14 @@ static void LoadPassResult(PartRun &run, KernelPixel &p, int x, int y)
 }
 
 // Where the output pixel (x, y) is sampled; false (and the pixel handled) when it lies
-// outside the effect region.
-static bool EnterEffect(PartRun &run, int x, int y)
+// outside the effect region in the last pass. The passes before it render every pixel: the
+// blurs and the equalisation between passes read the whole pass result, across the split
+// line too.
+static bool EnterEffect(PartRun &run, int x, int y, bool lastPass)
 {
     int xs, ys;
     SamplePosition(run.f, x, y, xs, ys);
-    if (!InsideEffect(run.kp.region, x, y)) {
+    if (lastPass && !InsideEffect(run.kp.region, x, y)) {
         RenderOutsidePixel(run.f, run.io, x, y, xs, ys);
         return false;
     }
@@ -181,7 +183,8 @@ static void RenderFirstPassPixel(PartRun &run, int x, int y)
     const RenderFlags &fl = f.flags;
     const int *c = f.controls;
     KernelPixel &p = run.p;
-    if (!EnterEffect(run, x, y))
+    const bool lastPass = !fl.pass2 && !fl.pass3;
+    if (!EnterEffect(run, x, y, lastPass))
         return;
     if (!(c[RC_SHOW_MASK] != 0 && !fl.tonalMaskActive)) {
         ReadAreaPixel(f, run.io, run.kp.xs, run.kp.ys, p.r0, p.g0, p.b0);
@@ -189,7 +192,6 @@ static void RenderFirstPassPixel(PartRun &run, int x, int y)
         p.g = p.g0;
         p.b = p.b0;
     }
-    const bool lastPass = !fl.pass2 && !fl.pass3;
     const PixelWeights w = ComputeWeights(run, p, x, y, lastPass);
     if (fl.maskView) {
         int grey = c[RC_SHOW_MASK] != 0 ? (c[RC_SHOW_BRUSH] != 0 ? w.mask * w.brush / 255 : w.mask) : w.brush;
@@ -210,9 +212,9 @@ static void RenderLaterPassPixel(PartRun &run, int pass, int x, int y)
     const KernelFrame &f = run.f;
     const RenderFlags &fl = f.flags;
     KernelPixel p;
-    if (!EnterEffect(run, x, y))
-        return;
     const bool lastPass = pass == 3 || !fl.pass3;
+    if (!EnterEffect(run, x, y, lastPass))
+        return;
     LoadPassResult(run, p, x, y);
     const PixelWeights w = ComputeWeights(run, p, x, y, lastPass);
     if (pass == 2)

@@ -398,6 +398,36 @@ TEST_F(RenderStages, GlowBandAndItsEmptyLimit)
     EXPECT_EQ(Out(3, 3, 0), (50 * 0x60 + 50 * 93) / 100);
 }
 
+// The split view shows on its effect side what the whole picture shows there: the blurs
+// between the passes read the first pass's result across the split line as well.
+TEST_F(RenderStages, SplitViewKeepsTheLaterPassesOfTheWholePicture)
+{
+    for (int mode : {2, 3, 4}) {
+        SetImage(21, 12, false, [](int x, int y, int c) { return (x * 23 + y * 41 + c * 70) % 256; });
+        int *c = Controls();
+        c[RC_DIFFUSION] = 80, c[RC_DIFFUSION_SIZE] = 6, c[3] = 40;
+        c[RC_PAPER] = 60, c[RC_PAPER_SIZE] = 5;
+        c[RC_GLOW] = 50, c[RC_GLOW_SIZE] = 4, c[32] = 60, c[33] = 128, c[120] = 0x40C0F0;
+        Render();
+        const std::vector<uint8_t> whole = output;
+        c[RC_SPLIT_VIEW] = mode;   // the effect on the right, on the left, at the bottom
+        Render();
+        int inside = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const bool effect = mode == 2 ? x >= w / 2 : mode == 3 ? x < w / 2 : y >= h / 2;
+                const bool line = mode == 4 ? y == h / 2 : x == w / 2;
+                if (!effect || line)
+                    continue;
+                inside++;
+                for (int k = 0; k < 3; k++)
+                    ASSERT_EQ(Out(x, y, k), Sample(whole, x, y, k)) << "mode " << mode << " at " << x << "," << y;
+            }
+        EXPECT_GT(inside, 60);
+        c[RC_SPLIT_VIEW] = 0;
+    }
+}
+
 // ------------------------------------------------------------------ all stages at once
 
 static void SetEveryStage(int *c)

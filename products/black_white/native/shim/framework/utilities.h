@@ -1,0 +1,6 @@
+// Native stand-in for the framework's utilities: only the render clock (defined in
+// native_support.cpp).
+#pragma once
+
+int StartClock();
+int GetElapsedMs();
