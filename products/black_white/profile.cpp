@@ -98,6 +98,9 @@ const EffectsViewRules kViewRules = {
     -1, -1,   // no gradient variants
     kQuickEditMainBlock,
     -1,
+    38,       // "Zones" bands the Tone curve
+    nullptr,  // no linked triples
+    1,        // the conversion's colour box
 };
 
 } // namespace

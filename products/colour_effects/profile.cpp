@@ -84,6 +84,10 @@ const EffectsPresetControls kPresetControls = {
 // The Quick Edit controls that stand on the main tab's sheets and move with it.
 const int kQuickEditMainBlock[] = {20, 25, 26, 27, 132, 34, 82, 57, 83, 353, -1};
 
+// The Colorshift's Red, Green and Blue Hue (link 47) and Saturation (link 36): the green
+// slider moves the other two.
+const LinkedTriple kLinkedTriples[] = {{47, 52, 51, 53}, {36, 292, 291, 293}, {-1, -1, -1, -1}};
+
 const EffectsViewRules kViewRules = {
     "HuevaraManual.pdf",
     "https://www.quorvane.example/huevara",
@@ -91,6 +95,9 @@ const EffectsViewRules kViewRules = {
     6, 182,    // "Color Grad" presets offer the seven variants of combo 182
     kQuickEditMainBlock,
     3,         // the Saturation sub-tab of the Select page shows the hue range bar
+    -1,        // no zone bands: 38 is the Tone curve's "Sat Fix"
+    kLinkedTriples,
+    0,         // no conversion colour box
 };
 
 } // namespace
@@ -111,7 +118,11 @@ const EffectsProfile kColourEffectsProfile = {
     "ManualHV.htm",
     &kColourEffectsWindow,
     &kStateRules,
-    nullptr,   // the welcome joins with the product's language texts
+    "Welcome to " TITLE "!\n\n"
+    "Open a photograph with Open in the File menu, or drop it on the window. This first run starts "
+    "in Easy Mode; the Mode box at the top switches to Quick Edit, Photography and Advanced Mode. The "
+    "\"?\" button opens the manual, and resting the pointer on a control explains it.\n\n"
+    "Would you like to use the dark skin \"Aero Dark\"?",
     &kColourEffectsGroups,
     39,        // the navigator's array
     &kPresetRules,

@@ -5,6 +5,7 @@
 // file in its row here.
 #include <gtest/gtest.h>
 #include "products/black_white/tests/grisella_settings_text.h"
+#include "products/colour_effects/tests/huevara_settings_text.h"
 #include "products/colour_correction/tests/settings_text.h"
 #include "writeback_harness.h"
 
@@ -23,7 +24,8 @@ struct LightroomCase {
 
 const LightroomCase kEditions[] = {
     {"GrisellaLR", "Grisella2\\Grisella.ini", grisella_test::GrisellaSettings().Text()},
-    {"HuevaraLR", "", ""}, {"KeenwickLR", "Keenwick2\\Keenwick2.ini", "Keenwick2.0\n"},
+    {"HuevaraLR", "Huevara\\Huevara.ini", huevara_test::HuevaraSettings().Text()},
+    {"KeenwickLR", "Keenwick2\\Keenwick2.ini", "Keenwick2.0\n"},
     {"RadioraLR", "Radiora\\Radiora.ini", "Radiora1.01\n"},
     {"TintoraLR", "Tintora2\\Tintora.ini", tintora_test::SettingsText().Text()},
     // a settings file of its three header lines alone keeps the built values

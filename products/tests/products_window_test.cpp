@@ -3,6 +3,7 @@
 // that asks its first-run question gets its settings file in its row.
 #include <gtest/gtest.h>
 #include "products/black_white/tests/grisella_settings_text.h"
+#include "products/colour_effects/tests/huevara_settings_text.h"
 #include "products/colour_correction/tests/settings_text.h"
 #include "window_driver.h"
 #include "writeback_harness.h"
@@ -24,7 +25,7 @@ struct ProductCase {
 
 const ProductCase kProducts[] = {
     {"Grisella", "Grisella 2.09", 400, "Grisella2\\Grisella.ini", grisella_test::GrisellaSettings().Text()},
-    {"Huevara", "Huevara 1.09", 400, ""},
+    {"Huevara", "Huevara 1.09", 400, "Huevara\\Huevara.ini", huevara_test::HuevaraSettings().Text()},
     {"Keenwick", "Keenwick 2.09", 256, "Keenwick2\\Keenwick2.ini", "Keenwick2.0\n"},
     // a settings file of the tag line alone keeps the built values
     {"Radiora", "Radiora 1.09", 256, "Radiora\\Radiora.ini", "Radiora1.01\n"},

@@ -7,6 +7,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "products/black_white/tests/grisella_settings_text.h"
+#include "products/effects/tests/effects_program_window.h"
 #include "products/effects/effects_profile.h"
 #include "products/effects/window/effects_handler.h"
 #include "products/effects/window/effects_window_ids.h"
@@ -40,12 +41,7 @@ using product_window::gQuestion;
 using product_window::AnswerWelcomeQuestion;
 using product_window::Pump;
 
-// The keys held, as the framework's key-state query reads them.
-inline std::set<int> gHeld;
-inline SHORT WINAPI HeldKeys(int key)
-{
-    return gHeld.count(key) ? (SHORT)0x8000 : 0;
-}
+using namespace effects_program;
 
 // The products' window fixture on Grisella's data folder; the checks wait for the end of
 // start-up (the curve may be painted from then on).
@@ -77,46 +73,5 @@ struct GrisellaProgramTest : product_window::ProductWindowTest {
         return hostfix::WritePng(std::string(info->name()) + tag + ".png", image);
     }
 };
-
-// The commit events the handler examined, in order; and every event.
-inline std::vector<std::pair<int, int>> gCommands;
-struct SeenEvent {
-    int index, event, previous;
-};
-inline std::vector<SeenEvent> gEvents;
-inline void RecordCommand(int index, int event, int previous)
-{
-    if (event == EV_COMMAND)
-        gCommands.push_back({index, previous});
-    gEvents.push_back({index, event, previous});
-}
-
-// A key pressed in the window as its message loop offers it to the product, with these keys
-// held: the product's answer (1 consumed).
-inline int Key(int key, std::set<int> held = {})
-{
-    // the shortcuts read the keys only while the window is in front (another test's window may
-    // have taken it)
-    if (GetForegroundWindow() != gFilterWindow.window)
-        SetForegroundWindow(gFilterWindow.window);
-    gHeld = std::move(held);
-    int result = FireControlEvent(key, EV_KEY_DOWN, 0, WM_KEYDOWN, 1, 0, 0, 0);
-    gHeld.clear();
-    return result;
-}
-
-// A value set as the user sets it: the value, then the report of the change.
-inline void Drag(int control, int value)
-{
-    int previous = GetControlValue(control);
-    SetControlValue(control, value);
-    FireControlEvent(control, EV_VALUE_CHANGED, previous, 0, 0, 0, 0, 1);
-}
-
-inline HWND WindowOf(int control)
-{
-    ControlEntry *c = GetUsedControl(control);
-    return c ? c->window : nullptr;
-}
 
 } // namespace grisella_test

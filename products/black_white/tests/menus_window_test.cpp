@@ -7,6 +7,7 @@
 // a table is seen and chosen without the system's menu loop.
 #include "grisella_program_window.h"
 #include "grisella_dialog_steps.h"
+#include "products/effects/tests/effects_menu_answers.h"
 #include "products/effects/window/effects_menus.h"
 #include "products/effects/window/effects_neighbours.h"
 #include "products/effects/window/effects_ok_cancel.h"
@@ -32,93 +33,6 @@
 using namespace grisella_test;
 
 namespace {
-
-// ------------------------------------------------------------------ menus as the tests see them
-
-struct MenuEntry {
-    int id = 0;
-    std::string text;
-    unsigned state = 0;
-    bool separator = false;
-    std::vector<MenuEntry> sub;
-};
-
-std::vector<MenuEntry> ReadMenu(HMENU menu)
-{
-    std::vector<MenuEntry> entries;
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; i++) {
-        char text[512] = "";
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
-        info.dwTypeData = text;
-        info.cch = sizeof text - 1;
-        GetMenuItemInfoA(menu, (UINT)i, TRUE, &info);
-        MenuEntry e;
-        e.id = (int)info.wID;
-        e.separator = (info.fType & MFT_SEPARATOR) != 0;
-        e.text = e.separator ? "---" : text;
-        e.state = info.fState;
-        if (info.hSubMenu)
-            e.sub = ReadMenu(info.hSubMenu);
-        entries.push_back(e);
-    }
-    return entries;
-}
-
-// The menus tracked since the last Expect, the answer each gets (by entry text, searched in
-// submenus too; "" for none) and where they were opened.
-struct TrackedMenu {
-    std::vector<MenuEntry> entries;
-    int atCursor, x, y;
-    unsigned flags;
-};
-std::vector<TrackedMenu> gMenus;
-std::string gAnswer;
-int gAnswerId = -1;
-
-int FindId(const std::vector<MenuEntry> &entries, const std::string &text)
-{
-    for (const MenuEntry &e : entries) {
-        if (!e.separator && e.sub.empty() && e.text == text)
-            return e.id;
-        if (int id = FindId(e.sub, text))
-            return id;
-    }
-    return 0;
-}
-
-int TestTracker(HMENU menu, int atCursor, int x, int y, unsigned flags)
-{
-    TrackedMenu m{ReadMenu(menu), atCursor, x, y, flags};
-    gMenus.push_back(m);
-    if (gAnswerId >= 0)
-        return gAnswerId;
-    return gAnswer.empty() ? 0 : FindId(m.entries, gAnswer);
-}
-
-// The next menu is answered with the entry of that text (or id); the menus seen are cleared.
-void Answer(const std::string &text)
-{
-    gMenus.clear();
-    gAnswer = text;
-    gAnswerId = -1;
-}
-void AnswerId(int id)
-{
-    gMenus.clear();
-    gAnswer.clear();
-    gAnswerId = id;
-}
-
-std::vector<std::string> Texts(const std::vector<MenuEntry> &entries)
-{
-    std::vector<std::string> texts;
-    for (const MenuEntry &e : entries)
-        texts.push_back(e.text);
-    return texts;
-}
 
 // The shell calls made since the last reset; the shell "opens" everything.
 struct ShellCall {

@@ -5,6 +5,7 @@
 #include "products/effects/window/effects_preview_tools.h"
 #include "products/effects/window/effects_concerns.h"
 #include "products/effects/window/effects_handler.h"
+#include "products/effects/window/effects_texts.h"
 #include "products/effects/window/effects_tool_rules.h"
 #include "products/effects/window/effects_window_ids.h"
 #include "products/effects/window/effects_window_state.h"
@@ -547,7 +548,9 @@ int BrushDown(const EffectsProfile &profile, const EffectsToolRules &rules)
         return 0;
     if (rules.warnWithoutEffect && !gNoEffectWarningShown && Value(EC_SHOW_BRUSH) == 0 && FlagActiveGroups() == 0) {
         gNoEffectWarningShown = 1;
-        ShowInfoBox("%s", HelpRow(profile, TEXT_NO_EFFECT));
+        ShowInfoBox("%s", LongText(profile, TEXT_NO_EFFECT,
+                                   "Please activate an effect or the M button,\notherwise you do not see what "
+                                   "you are drawing!"));
         return 1;
     }
     if (!PrepareStrokeArrays())

@@ -5,6 +5,7 @@
 #include "products/effects/window/effects_frame_parts.h"
 #include "products/effects/window/effects_handler.h"
 #include "products/effects/window/effects_preview_tools.h"
+#include "products/effects/window/effects_view_rules.h"
 #include "products/effects/window/effects_neighbours.h"
 #include "products/effects/effects_state.h"
 #include "products/effects/window/effects_window_ids.h"
@@ -206,7 +207,7 @@ void HandleCurveEditorEvent(FilterState *state, int event)
 
 // ------------------------------------------------------------------ paint requests
 
-int HandleRedraw(FilterState *state, const EffectsProfile &, int control, int event)
+int HandleRedraw(FilterState *state, const EffectsProfile &profile, int control, int event)
 {
     if (event == EV_ZOOM_CHANGED || event == EV_PREVIEW_DRAG) {
         if (event == EV_ZOOM_CHANGED && gToolCursorId == CURSOR_BRUSH)
@@ -232,7 +233,9 @@ int HandleRedraw(FilterState *state, const EffectsProfile &, int control, int ev
         int sliders[CURVE_SLIDERS];
         for (int i = 0; i < CURVE_SLIDERS; i++)
             sliders[i] = Value(state, kCurveGroupSliders[gCurveGroup][i]);
-        DrawCurveGraph(sliders, Value(state, EC_ANTI_ALIASED_CURVE), gCurveGroup == 0 ? Value(state, EC_ZONES) : 0);
+        const int zones = profile.view ? profile.view->curveZonesSwitch : -1;
+        DrawCurveGraph(sliders, Value(state, EC_ANTI_ALIASED_CURVE),
+                       gCurveGroup == 0 && zones >= 0 ? Value(state, zones) : 0);
         return 0;
     }
     }

@@ -4,6 +4,7 @@
 #include "products/effects/window/effects_frame_parts.h"
 #include "products/effects/window/effects_handler.h"
 #include "products/effects/window/effects_preview_tools.h"
+#include "products/effects/window/effects_view_rules.h"
 #include "products/effects/window/effects_neighbours.h"
 #include "products/effects/effects_state.h"
 #include "products/effects/window/effects_window_ids.h"
@@ -135,7 +136,7 @@ void UpdateConversionColour(FilterState *state)
 
 } // namespace
 
-int HandleValueChanged(FilterState *state, const EffectsProfile &, int control, int)
+int HandleValueChanged(FilterState *state, const EffectsProfile &profile, int control, int)
 {
     const int *cv = state->controlValues;
     if (control == EC_BRUSH_AMOUNT || control == EC_BRUSH_TOLERANCE) {
@@ -168,7 +169,17 @@ int HandleValueChanged(FilterState *state, const EffectsProfile &, int control, 
         SelectedSliderMoved(state, control, cv[control]);
         return 0;
     }
-    UpdateConversionColour(state);
+    const EffectsViewRules *rules = profile.view;
+    for (const LinkedTriple *t = rules ? rules->linkedTriples : nullptr; t && t->link >= 0; t++)
+        if (control == t->middle) {
+            if (cv[t->link]) {
+                SetControlValue(t->first, cv[control]);
+                SetControlValue(t->last, cv[control]);
+            }
+            return 0;
+        }
+    if (rules && rules->conversionColourBox)
+        UpdateConversionColour(state);
     return 0;
 }
 

@@ -4,6 +4,11 @@
 // list's menu offers, and what the info panel swap moves and repaints besides the panels.
 #pragma once
 
+// While the link box is on, dragging the middle slider moves the two others to its value.
+struct LinkedTriple {
+    int link, middle, first, last;
+};
+
 struct EffectsViewRules {
     const char *pdfManualFile;   // "Grisella2Manual.pdf": beside the program, as the HTML manual
     const char *productPage;     // the maker's page of the product ("Product Page...")
@@ -20,4 +25,13 @@ struct EffectsViewRules {
     // The item of the Select page's sub-tabs whose hue range bar the swap repaints in its new
     // place (-1: none).
     int hueBarSelectItem;
+    // The check box that adds the zone bands to the Tone curve's graph (-1: the graph never
+    // shows them).
+    int curveZonesSwitch;
+    // The linked triples of sliders, after the pairs and the colour slots' sliders (-1 ends;
+    // null: none).
+    const LinkedTriple *linkedTriples;
+    // 1: the conversion colour box follows every other drag while the conversion type is
+    // "Color Filter"; 0: the product has no such box.
+    int conversionColourBox;
 };

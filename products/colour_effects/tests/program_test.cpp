@@ -1,0 +1,93 @@
+// Huevara's Lightroom edition as Lightroom starts it, through the write-back harness: a 16-bit
+// TIFF comes back with the Summer Colors of the settings file written beforehand.
+#include <gtest/gtest.h>
+#include "products/colour_effects/tests/huevara_settings_text.h"
+#include "window_driver.h"
+#include "writeback_harness.h"
+
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum { SUMMER = 54, SUMMER_RED_YELLOW = 55 };
+
+std::string ProgramOf(const char *buildPath)
+{
+    std::string path = buildPath;
+    size_t slash = path.rfind('/');
+    return writeback::ProgramPath(path.substr(0, slash), path.substr(slash + 1));
+}
+
+// Division truncating toward zero, as the kernel's integer arithmetic.
+int64_t Div(int64_t n, int64_t d)
+{
+    return n / d;
+}
+
+// The host reads a 16-bit file on 0..32767 (v >> 1) and writes the result back on 0..65535
+// (v * 65535 / 32768). Summer Colors at Intensity p and Red-Yellow ry moves red and green by
+// m = (6 R - 5 G - B) * 416 / 255 - (1792 B - 1184 G - 608 R) / 255:
+//   R' = ((100 - p / 16) R + (m + R) p / 16) / 100, G' = ((100 - p / 16) G + (G + ry m / 100) p / 16) / 100,
+// blue stays; the result is held in 0..32768.
+std::vector<int> Written(const uint16_t px[3], int p, int ry)
+{
+    const int64_t R = px[0] >> 1, G = px[1] >> 1, B = px[2] >> 1;
+    const int64_t m = Div((6 * R - 5 * G - B) * 416, 255) - Div(1792 * B - 1184 * G - 608 * R, 255);
+    const int64_t r = Div((100 - p / 16) * R + Div((m + R) * p, 16), 100);
+    const int64_t g = Div((100 - p / 16) * G + Div((G + Div(ry * m, 100)) * p, 16), 100);
+    std::vector<int> out;
+    for (int64_t v : {r, g, B}) {
+        v = v < 0 ? 0 : v > 32768 ? 32768 : v;
+        out.push_back((int)(v * 65535 / 32768));
+    }
+    return out;
+}
+
+TEST(HuevaraLightroomTest, WritesBackA16BitTiffWithTheSummerColorsOfItsSettings)
+{
+    huevara_test::HuevaraSettings s;
+    s.values[SUMMER] = 32;
+    s.values[SUMMER_RED_YELLOW] = 50;
+    qvfix::Image image;
+    image.w = 4;
+    image.h = 3;
+    image.sixteen = true;
+    // chosen pixels: the primaries, white, black, mid grey and mixed colours
+    const uint16_t px[12][3] = {
+        {65535, 0, 0},       {0, 65535, 0},         {0, 0, 65535},         {65535, 65535, 65535},
+        {0, 0, 0},           {32768, 32768, 32768}, {40000, 20000, 10000}, {1, 2, 3},
+        {65534, 100, 30000}, {12345, 54321, 33333}, {500, 60000, 700},     {30000, 30000, 60000},
+    };
+    for (const auto &p : px)
+        for (int c = 0; c < 3; c++)
+            image.px.push_back(p[c]);
+    writeback::Launch launch;
+    launch.program = ProgramOf(HUEVARA_LR_PROGRAM);
+    launch.settingsFile = "Huevara\\Huevara.ini";
+    launch.settingsText = s.Text();
+    launch.images = {writeback::TiffFile("summer16.tif", image, "", {})};
+    writeback::Result r = writeback::RunWriteBack(launch);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const testdriver::SeenBox &b : r.boxes)
+        ADD_FAILURE() << "[" << b.caption << "] " << b.text;
+    writeback::Image written = r.Read(0, 48);
+    ASSERT_EQ(written.w, 4);
+    ASSERT_EQ(written.h, 3);
+    // pinned: (40000, 20000, 10000) is read as (20000, 10000, 5000); m = 65000 * 416 / 255
+    // - (-15040000 / 255) = 106039 + 58980 = 165019; R' = (98 * 20000 + 185019 * 32 / 16) / 100
+    // = 23300, G' = (98 * 10000 + (10000 + 82509) * 2) / 100 = 11650; written 46599, 23299, 9999.
+    // Pure red overflows to 32768 (written 65535), pure green loses its red below 0.
+    EXPECT_EQ(Written(px[6], 32, 50), (std::vector<int>{46599, 23299, 9999}));
+    EXPECT_EQ(Written(px[0], 32, 50), (std::vector<int>{65535, 7975, 0}));
+    EXPECT_EQ(Written(px[1], 32, 50), (std::vector<int>{0, 63229, 0}));
+    for (int i = 0; i < 12; i++) {
+        const std::vector<int> expected = Written(px[i], 32, 50);
+        for (int c = 0; c < 3; c++)
+            EXPECT_EQ(written.At(i % 4, i / 4, c), expected[c]) << "pixel " << i << " channel " << c;
+    }
+}
+
+} // namespace
