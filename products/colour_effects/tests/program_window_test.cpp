@@ -1,9 +1,9 @@
 // Huevara's window as a program runs it, in this process: the first show on the Main page and
 // on another page, the Delete key of the curve editor, the Tone curve's graph without zone
 // bands, the linked triples of the Colorshift, the page resets by Shift+click, the colour slot
-// frame, and the menus where Huevara differs (the Disable menu with no effect in use, the
-// preset folder, the product page).
+// frame, the hover help's shared rows, and the Disable menu with no effect in use.
 #include "huevara_program_window.h"
+#include "products/effects/tests/effects_hover_checks.h"
 #include "products/effects/tests/effects_menu_answers.h"
 #include "products/effects/window/effects_menus.h"
 #include "products/effects/render/effects_render_state.h"
@@ -253,6 +253,34 @@ TEST_F(HuevaraMenusTest, OnAnotherPageTheCurveWaitsAndTheDifferencesHold)
             const int x = slot <= 6 ? GetControlPosition(150, 0) + 16 * slot : GetControlPosition(157, 0);
             EXPECT_EQ(GetControlPosition(SLOT_FRAME, 0), x) << slot;
         }
+
+        // the hover help: the colour boxes and their frame share row 150, which speaks of hue and
+        // saturation; the preset combos 170..182 (182 Huevara's own) share row 170; a slider
+        // adds the double-click sentence; in Easy Mode the main tab leaves the box alone
+        using namespace effects_hover_checks;
+        LoadLanguage(kColourEffectsWindow, 0);
+        LanguageFileRows texts = LongTexts(0);
+        const std::string colourBoxes = "Click on one of the color boxes to select which color area will be adjusted in "
+                                        "the image. You can select individual brightness, contrast, hue and saturation "
+                                        "settings for each color.";
+        EXPECT_EQ(texts.rows[150], colourBoxes);
+        const std::pair<int, std::string> hovers[] = {
+            {150, colourBoxes}, {157, colourBoxes}, {SLOT_FRAME, colourBoxes},
+            {170, texts.rows[170]}, {182, texts.rows[170]},
+            {GREEN_HUE, texts.rows[GREEN_HUE] + " " + texts.rows[409]},
+            {EC_MAIN_TAB, texts.rows[EC_MAIN_TAB] + " " + texts.rows[412]},
+            {EC_PREVIEW_TABS, texts.rows[EC_PREVIEW_TABS]},
+        };
+        for (const auto &h : hovers) {
+            EXPECT_FALSE(h.second.empty()) << h.first;
+            EXPECT_EQ(HelpAfterEntering(h.first), h.second) << "control " << h.first;
+        }
+        SetControlValue(EC_MODE, MODE_EASY);
+        SetControlText(326, "kept");
+        FireControlEvent(EC_MAIN_TAB, EV_MOUSE_ENTER, 0, WM_MOUSEMOVE, 0, 0, 1, 0);
+        EXPECT_STREQ(GetControlText(326), "kept");
+        SetControlValue(EC_MODE, MODE_ADVANCED);
+        EXPECT_TRUE(HelpKeptWhileSwitchedOff(GREEN_HUE));
 
         // no effect in use: the Disable menu holds one greyed "No effect is active"
         for (int n : {COLORSHIFT_INTENSITY, RED_HUE, GREEN_HUE, BLUE_HUE, RED_SAT, GREEN_SAT, BLUE_SAT, GRAD_SHADOWS})
