@@ -20,12 +20,6 @@ std::string ProgramOf(const char *buildPath)
     return writeback::ProgramPath(path.substr(0, slash), path.substr(slash + 1));
 }
 
-// Division truncating toward zero, as the kernel's integer arithmetic.
-int64_t Div(int64_t n, int64_t d)
-{
-    return n / d;
-}
-
 // The host reads a 16-bit file on 0..32767 (v >> 1) and writes the result back on 0..65535
 // (v * 65535 / 32768). Summer Colors at Intensity p and Red-Yellow ry moves red and green by
 // m = (6 R - 5 G - B) * 416 / 255 - (1792 B - 1184 G - 608 R) / 255:
@@ -34,9 +28,10 @@ int64_t Div(int64_t n, int64_t d)
 std::vector<int> Written(const uint16_t px[3], int p, int ry)
 {
     const int64_t R = px[0] >> 1, G = px[1] >> 1, B = px[2] >> 1;
-    const int64_t m = Div((6 * R - 5 * G - B) * 416, 255) - Div(1792 * B - 1184 * G - 608 * R, 255);
-    const int64_t r = Div((100 - p / 16) * R + Div((m + R) * p, 16), 100);
-    const int64_t g = Div((100 - p / 16) * G + Div((G + Div(ry * m, 100)) * p, 16), 100);
+    // (integer division truncating toward zero, as the kernel's)
+    const int64_t m = (6 * R - 5 * G - B) * 416 / 255 - (1792 * B - 1184 * G - 608 * R) / 255;
+    const int64_t r = ((100 - p / 16) * R + (m + R) * p / 16) / 100;
+    const int64_t g = ((100 - p / 16) * G + (G + ry * m / 100) * p / 16) / 100;
     std::vector<int> out;
     for (int64_t v : {r, g, B}) {
         v = v < 0 ? 0 : v > 32768 ? 32768 : v;
