@@ -29,19 +29,34 @@ mkdir -p "$build/artifacts"
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-failed=0
-for reader in $readers; do
+# the entries run side by side, four at a time (each is one process): one after the other
+# they were the longest test of the run
+run_entry() {
+  local reader=$1 maxLen=300000 n=$runs
   mkdir -p "$build/found/$reader" "$build/seeds/$reader"
   # new inputs go to found/, the seeds stay as written. A Photo CD pack is large by nature
   # and its fixed layout leaves little to find: a twentieth of the runs.
-  maxLen=300000 n=$runs
   if [ "$reader" = pcd ]; then
     maxLen=1100000
     [ "$runs" -gt 0 ] && n=$(( (runs + 19) / 20 ))
   fi
-  if ! "$build/fuzz_$reader" "$build/found/$reader" "$build/seeds/$reader" -runs="$n" -seed=1 \
-       -timeout=20 -rss_limit_mb=3072 -max_len=$maxLen -print_final_stats=1 \
-       -artifact_prefix="$build/artifacts/$reader-" ${QV_FUZZ_OPTIONS:-} >"$build/$reader.log" 2>&1; then
+  local status=0
+  "$build/fuzz_$reader" "$build/found/$reader" "$build/seeds/$reader" -runs="$n" -seed=1 \
+    -timeout=20 -rss_limit_mb=3072 -max_len=$maxLen -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$reader-" ${QV_FUZZ_OPTIONS:-} >"$build/$reader.log" 2>&1 || status=$?
+  echo "$status" >"$build/$reader.status"
+}
+running=0
+for reader in $readers; do
+  rm -f "$build/$reader.status"
+  run_entry "$reader" &
+  running=$((running + 1))
+  if [ "$running" -ge 4 ]; then wait -n; running=$((running - 1)); fi
+done
+wait
+failed=0
+for reader in $readers; do
+  if [ "$(cat "$build/$reader.status" 2>/dev/null)" != 0 ]; then
     echo "fuzz entry $reader failed:"
     grep -v "^#" "$build/$reader.log" | tail -60
     failed=1
