@@ -1,9 +1,10 @@
 # Tests of Huevara as a program: its real window in the test process (the product's own
 # callbacks over the standalone host, a private registry key and data folder per test) and the
-# Lightroom edition's write-back.
+# Lightroom edition's write-back and settings file.
 set(HV_TESTS "${CMAKE_CURRENT_LIST_DIR}/tests")
 qv_add_test(huevara_window_tests
   SOURCES "${HV_TESTS}/program_window_test.cpp" "${HV_TESTS}/preview_tools_window_test.cpp"
+          "${HV_TESTS}/layout_commands_window_test.cpp"
           "${CMAKE_SOURCE_DIR}/host/tests/image_fixtures.cpp"
           "${CMAKE_SOURCE_DIR}/imagefile/tests/fixtures.cpp" "${CMAKE_CURRENT_LIST_DIR}/resources/huevara.rc"
   LIBS qv_huevara qv_huevara_controls qv_effects_handler qv_effects qv_huevara_render qv_host400
@@ -17,7 +18,8 @@ qv_use_host_libraries(huevara_window_tests)
 
 if(TARGET qv_writeback_harness AND TARGET HuevaraLR)
   qv_add_test(huevara_program_tests
-    SOURCES "${HV_TESTS}/program_test.cpp" "${CMAKE_CURRENT_LIST_DIR}/control_table.cpp"
+    SOURCES "${HV_TESTS}/program_test.cpp" "${HV_TESTS}/settings_program_test.cpp"
+            "${CMAKE_CURRENT_LIST_DIR}/control_table.cpp"
     LIBS qv_writeback_harness WINDOW)
   set_target_properties(huevara_program_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/program")
   qv_use_host_libraries(huevara_program_tests)

@@ -5,6 +5,7 @@
 // panel.
 #include "effects_control_places.h"
 #include "effects_table_fixture.h"
+#include "products/colour_effects/tests/quick_edit_panel.h"
 #include "products/colour_effects/layout_commands.h"
 #include "products/effects/effects_tools.h"
 #include "products/effects/window/effects_handler.h"
@@ -260,12 +261,6 @@ TEST_P(HuevaraLayoutCommandsTest, QuickEditGathersItsPanelAndEveryModeAfterItPut
     Choose(EC_MODE, MODE_ADVANCED);
     Choose(57, 1);
     const std::vector<PlacedControl> advanced = PlacedControls();
-    struct Move {
-        int control, dx, dy;
-    } moves[] = {
-        {160, -3, -14}, {20, 0, -146}, {25, 0, -146}, {26, 0, -146}, {27, 0, -146},
-        {132, 0, -2},   {34, 0, -2},   {82, 0, -86},  {83, 0, -91},
-    };
     for (int m : {MODE_EASY, MODE_PHOTOGRAPHY, MODE_ADVANCED}) {
         SCOPED_TRACE(m);
         gActiveTool = TOOL_EYEDROPPER;
@@ -275,14 +270,7 @@ TEST_P(HuevaraLayoutCommandsTest, QuickEditGathersItsPanelAndEveryModeAfterItPut
         EXPECT_EQ(12, GetControlValue(EC_EYEDROPPER_TOOL)) << "the Select target of the sheet shown";
         EXPECT_EQ(1, GetControlValue(57));
         EXPECT_FALSE(Shown(MAIN_TAB));
-        for (const Move &move : moves) {
-            SCOPED_TRACE(move.control);
-            EXPECT_EQ(-1, GetSheetOwner(move.control, 0)) << "off its sheet";
-            EXPECT_TRUE(Shown(move.control));
-            EXPECT_EQ(advanced[move.control].x + move.dx, X(move.control));
-            EXPECT_EQ(advanced[move.control].y + move.dy, Y(move.control));
-        }
-        EXPECT_EQ("Balance", Text(83));
+        huevara_test::ExpectQuickEditPanel(advanced);
         EXPECT_EQ(1, Choose(EC_MODE, m));
         if (m != MODE_ADVANCED)
             Choose(EC_MODE, MODE_ADVANCED);
