@@ -21,9 +21,10 @@ const int kColourSwatches[] = {15, 29, 68, 119, 120, 123, 128, 131, 301, -1};
 // After a reset: the B&W type, Lab FX, the ND-Grad type, the Diffusion shape, the frame's
 // edge and the mask method re-apply what their values show.
 const int kResetCommits[] = {270, 36, 227, 75, 283, 1, -1};
-// After a restore: the curve-group switches of the Main page, then the type controls.
+// After a restore: the curve-group switches of the Main page, then the type controls (Lab FX
+// among them: its type and Double decide which of its sliders show and the height of its box).
 const int kRestoreCurveSwitches[] = {27, 49, 118, 249, 255, 261, -1};
-const int kRestoreTypeCommits[] = {76, 227, 75, 283, -1};
+const int kRestoreTypeCommits[] = {76, 227, 75, 283, 36, -1};
 
 const EffectsStateRules kStateRules = {
     kColourSwatches,
@@ -39,8 +40,9 @@ const EffectsStateRules kStateRules = {
 };
 
 // A preset file's value of these controls re-applies what they show: the B&W type, the mask
-// method, Dynamic Contrast, the ND-Grad type, the Diffusion shape and the frame's edge.
-const int kPresetRefreshCommits[] = {270, 1, 76, 227, 75, 283, -1};
+// method, Dynamic Contrast, the ND-Grad type, the Diffusion shape, the frame's edge and the
+// Lab FX type and its Double (which follows the type in the file).
+const int kPresetRefreshCommits[] = {270, 1, 76, 227, 75, 283, 36, 125, -1};
 
 const EffectsPresetRules kPresetRules = {
     11,    // Tone, Color, Bicolor, Red, Green, Blue and the seventh curve's group

@@ -8,6 +8,8 @@
 #include "products/effects/window/effects_layout_commands.h"
 #include "products/effects/render/effects_render_state.h"
 #include "products/effects/effects_tools.h"
+#include "products/effects/effects_groups.h"
+#include "products/effects/effects_preset_files.h"
 #include "framework/language_texts.h"
 #include "framework/window_layout.h"
 #include "products/effects/effects_controls.h"
@@ -67,8 +69,48 @@ struct LayoutCase {
 
 TEST_F(GrisellaProgramTest, EveryTypeComboLaysOutItsGroupByItsValue)
 {
-    WriteSettings();
-    Run({}, [] {
+    // the settings restored at the start hold Solarization with Double
+    GrisellaSettings settings;
+    settings.values[36] = 3;
+    settings.values[125] = 1;
+    WriteSettings(settings);
+    const std::string folder = appData + "\\";
+    Run({}, [&] {
+        // Lab FX laid out as the restored settings and the loaded presets have it: its type's
+        // sliders, Double's second amount only where the type offers Double
+        struct LabFxCase {
+            int type, doubleOn;
+            std::vector<int> shown, hidden;
+            int box;
+        };
+        const LabFxCase labFx[] = {
+            {3, 1, {125, 132, 47}, {34, 207, 54}, 58},   // (as restored at the start)
+            {1, 0, {34, 207, 54, 78}, {125, 132, 47}, 68},
+            {0, 1, {132}, {125, 47, 34, 207, 54}, 48},
+            {4, 1, {125, 132, 47}, {34, 207, 54, 78}, 58},
+            {4, 0, {125, 132}, {47}, 48},
+        };
+        for (const LabFxCase &c : labFx) {
+            const std::string what = "Lab FX " + std::to_string(c.type) + (c.doubleOn ? " Double" : "");
+            if (&c != &labFx[0]) {
+                // a preset of the Lab FX group alone, loaded over another layout
+                SetControlValue(36, c.type);
+                SetControlValue(125, c.doubleOn);
+                int flags[EFFECT_GROUPS] = {};
+                flags[4] = 1;
+                const std::string path = folder + "labfx.gvp";
+                ASSERT_EQ(WritePresetFile(path.c_str(), flags, 0), 1);
+                Command(36, 2, c.type);
+                ASSERT_EQ(LoadPresetFile(path.c_str(), 1), 1);
+            }
+            EXPECT_EQ(GetControlValue(36), c.type) << what;
+            for (int n : c.shown)
+                EXPECT_TRUE(On(n)) << what << ": " << n << " shown";
+            for (int n : c.hidden)
+                EXPECT_FALSE(On(n)) << what << ": " << n << " hidden";
+            EXPECT_EQ(H(296), c.box) << what;
+        }
+
         const int boxHome = GetControlHomeRect(201, 3);
         ASSERT_EQ(boxHome, 58);
         const LayoutCase cases[] = {
@@ -531,6 +573,31 @@ TEST_F(GrisellaProgramTest, EveryModeThereAndBackLeavesEveryControlAsItWas)
         Command(EC_GROUP_COMBO, 7, 6);
         EXPECT_EQ(GetControlValue(EC_GROUP_COMBO), 8);
         Command(EC_GROUP_COMBO, 0, 8);
+        // every group on the group panel, and Lab FX there in its taller layouts: the labels in
+        // sight stand inside their group boxes and the tab, in English and in German
+        for (int german : {0, 1}) {
+            Command(EC_LANGUAGE, german, 1 - german);
+            const auto show = [](int g) {
+                Command(EC_GROUP_COMBO, MapGroupListIndex(g, 1), GetControlValue(EC_GROUP_COMBO));
+                SetControlValue(EC_MAIN_TAB, 1);
+            };
+            for (int g = 0; g < EFFECT_GROUPS; g++) {
+                if (!GetGroupDisplayName(kBlackWhiteProfile, g, 0)[0])
+                    continue;
+                show(g);
+                EXPECT_EQ(grisella_layout::LabelsCrossingTheirFrames(EC_MAIN_TAB), "") << "group " << g << " " << german;
+            }
+            show(4);
+            for (int type : {1, 3}) {
+                Command(36, type, GetControlValue(36));
+                Command(125, 1, 0);
+                EXPECT_EQ(grisella_layout::LabelsCrossingTheirFrames(EC_MAIN_TAB), "") << "Lab FX " << type << " " << german;
+            }
+            Command(125, 0, 1);
+            Command(36, 0, GetControlValue(36));
+        }
+        Command(EC_LANGUAGE, 0, 1);
+        Command(EC_GROUP_COMBO, 0, GetControlValue(EC_GROUP_COMBO));
         // Quick Edit offers the eyedropper only on the Select page's targets: the one of the
         // sub-tab's sheet for any other, the one it has for those
         SwitchMode(MODE_ADVANCED);

@@ -152,8 +152,12 @@ int ConversionCommand(const EffectsProfile &profile, int control, int previous)
     return 0;
 }
 
+// Double lays out the two amounts only while the type offers it (its box is shown): a preset
+// that sets the box under a type without it changes nothing on screen.
 int LabFxDoubleCommand(const EffectsProfile &profile, int control)
 {
+    if (GetControlState(control) == HIDDEN)
+        return 0;
     const bool on = Value(control) != 0;
     SetControlText(kLabFxAmount, on ? ShortText(profile, TEXT_AMOUNT_A, "Amount A")
                                     : ShortText(profile, TEXT_AMOUNT, "Amount"));
