@@ -1,12 +1,14 @@
 // Huevara's window as a program runs it, in this process: the first show on the Main page and
 // on another page, the Delete key of the curve editor, the Tone curve's graph without zone
 // bands, the linked triples of the Colorshift, the page resets by Shift+click, the colour slot
-// frame, the hover help's shared rows, and the Disable menu with no effect in use.
+// frame, the hover help's shared rows, the Disable menu with no effect in use and the preset
+// list's menu with the gradient variants.
 #include "huevara_program_window.h"
 #include "products/effects/tests/effects_hover_checks.h"
 #include "products/effects/tests/effects_menu_answers.h"
 #include "products/effects/window/effects_menus.h"
 #include "products/effects/render/effects_render_state.h"
+#include "products/effects/effects_builtin_presets.h"
 #include "products/effects/effects_preset_lists.h"
 #include "framework/window_layout.h"
 #include "imaging/arrays.h"
@@ -307,6 +309,52 @@ TEST_F(HuevaraMenusTest, OnAnotherPageTheCurveWaitsAndTheDifferencesHold)
         ASSERT_EQ(gMenus.size(), 1u);
         for (const MenuEntry &e : gMenus[0].entries)
             EXPECT_NE(e.text, "No effect is active");
+        SetControlValue(COLORSHIFT_INTENSITY, 0);
+
+        // the preset list's menu on a "Color Grad" preset (category 6, item 9 of the category
+        // filter): the groups in use, then a separator and the seven variants of combo 182;
+        // "Reflector" sets 182 to 6 and sends its command
+        Choose(EC_CATEGORY_COMBO, 9);
+        Choose(EC_PRESET_LIST, 1);
+        ASSERT_EQ(GetPresetCategory(GetSelectedPreset()), 6);
+        const int groups = FlagActiveGroups();
+        ASSERT_GT(groups, 0);
+        gCommands.clear();
+        Answer("Reflector");
+        EXPECT_EQ(DispatchControlEvent(EC_PRESET_LIST, EV_MENU_REQUEST, 0), 1);
+        ASSERT_EQ(gMenus.size(), 1u);
+        const std::vector<MenuEntry> &entries = gMenus[0].entries;
+        ASSERT_EQ((int)entries.size(), groups + 8);
+        for (int i = 0; i < groups; i++)
+            EXPECT_EQ(entries[i].text.substr(entries[i].text.size() - 3), "...") << entries[i].text;
+        EXPECT_TRUE(entries[groups].separator);
+        EXPECT_EQ(entries[groups].id, 100);
+        const char *const variants[] = {"Up", "Down", "Left", "Right", "Out", "In", "Reflector"};
+        for (int v = 0; v < 7; v++) {
+            EXPECT_EQ(entries[groups + 1 + v].id, 101 + v);
+            EXPECT_EQ(entries[groups + 1 + v].text, variants[v]);
+        }
+        EXPECT_EQ(GetControlValue(182), 6);
+        EXPECT_TRUE(Sent(182));
+
+        // a preset of another category (Vignette, category 13, item 16): only the groups; the
+        // menu closed without a choice changes nothing
+        Choose(EC_CATEGORY_COMBO, 16);
+        Choose(EC_PRESET_LIST, 1);
+        ASSERT_EQ(GetPresetCategory(GetSelectedPreset()), 13);
+        std::vector<int> before;
+        for (int n = 0; n < 310; n++)
+            before.push_back(GetControlValue(n));
+        gCommands.clear();
+        Answer("");
+        EXPECT_EQ(DispatchControlEvent(EC_PRESET_LIST, EV_MENU_REQUEST, 0), 1);
+        ASSERT_EQ(gMenus.size(), 1u);
+        EXPECT_EQ((int)gMenus[0].entries.size(), FlagActiveGroups());
+        for (const MenuEntry &e : gMenus[0].entries)
+            EXPECT_FALSE(e.separator);
+        for (int n = 0; n < 310; n++)
+            EXPECT_EQ(GetControlValue(n), before[n]) << n;
+        EXPECT_TRUE(gCommands.empty());
     });
 }
 
