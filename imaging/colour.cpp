@@ -5,9 +5,12 @@
 
 // ------------------------------------------------------------------ double arithmetic
 // The common model on components scaled to 0..1; results multiplied by the full scale
-// and truncated toward zero.
+// and truncated toward zero. Inlined into every caller, so that the 0..32768 pair, called
+// for every pixel, divides by its power-of-two scale as a multiplication (the same result).
 
-static void RgbToHslScaled(double fullScale, int r, int g, int b, int out[3])
+#define QV_ALWAYS_INLINE inline __attribute__((always_inline))
+
+static QV_ALWAYS_INLINE void RgbToHslScaled(double fullScale, int r, int g, int b, int out[3])
 {
     double rr = r / fullScale, gg = g / fullScale, bb = b / fullScale;
     double mx = rr, mn = rr;
@@ -33,7 +36,7 @@ static void RgbToHslScaled(double fullScale, int r, int g, int b, int out[3])
     out[2] = (int)(l * fullScale);
 }
 
-static double HueToChannel(double m1, double m2, double t)
+static QV_ALWAYS_INLINE double HueToChannel(double m1, double m2, double t)
 {
     if (t < 0) t += 1;
     if (t > 1) t -= 1;
@@ -45,7 +48,7 @@ static double HueToChannel(double m1, double m2, double t)
 
 // greyBranch: r = g = b = L when S is 0 (the 0..32768 pair has no such branch; its
 // formulas give the same there).
-static void HslToRgbScaled(double fullScale, int h, int s, int l, int out[3], bool greyBranch)
+static QV_ALWAYS_INLINE void HslToRgbScaled(double fullScale, int h, int s, int l, int out[3], bool greyBranch)
 {
     double hh = h / fullScale, ss = s / fullScale, ll = l / fullScale;
     double r, g, b;

@@ -113,16 +113,6 @@ static double ProcessorMs()
     return ms(kernel) + ms(user);
 }
 
-// A check sum (FNV-1a) of the final render's bytes: a faster stage must print the same.
-static unsigned long long ResultSum()
-{
-    const unsigned char *b = (const unsigned char *)gArrays.data[BENCH_RESULT];
-    const size_t n = (size_t)W * H * 3 * gArrays.cellBytes[BENCH_RESULT];
-    unsigned long long h = 14695981039346656037ull;
-    for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
-    return h;
-}
-
 // With a word on the command line only the stages whose names hold it are timed (and
 // nothing else): "grain" times the two grain lines, each also with the processor time of a
 // render on all parts (the fairer figure on a machine busy with other work).
@@ -146,7 +136,7 @@ static void TimeStages(const char *only)
         printf("  + %-40s %22.1f ms  (stage %+.1f ms; goal < 100 ms)\n", st.name, t, t - base);
         if (only)
             printf("    processor time of a render with it: %.0f ms, without: %.0f ms; output sum %016llx\n",
-                   (ProcessorMs() - cpu) / 3, baseCpu / 3, ResultSum());
+                   (ProcessorMs() - cpu) / 3, baseCpu / 3, BenchOutputSum(BENCH_RESULT));
         for (int i = 0; i < 8 && st.controls[i][0]; i++) c[st.controls[i][0]] = kept[i];
     }
 }

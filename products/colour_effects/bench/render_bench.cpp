@@ -182,12 +182,42 @@ static void StageRow(const char *name, std::initializer_list<std::pair<int, int>
     SetSelectiveSlot(true);
 }
 
-int main()
+// With "passes" on the command line only the renders with Paper, Diffusion and Glow run (all
+// parts, more runs): the figures to watch while working on the later passes; "passes-preview"
+// times only the preview (with a profiler looking on).
+static void TimeLaterPasses(bool previewOnly)
+{
+    SetLaterPasses(1);
+    MakeBenchImage(2);
+    if (!previewOnly) {
+        Row("final render, 16-bit, with Paper, Diffusion, Glow", 0, Timed(true, 5, PrepareBenchFinal),
+            "(goal < 1000 ms on all parts)");
+        printf("    output sum %016llx\n", BenchOutputSum(BENCH_RESULT));
+    }
+    MakeBenchProxy();
+    Row("preview 16-bit, with Paper, Diffusion, Glow", 0, Timed(true, previewOnly ? 200 : 15, PrepareBenchPreview),
+        "(goal < 50 ms on all parts)");
+    printf("    output sum %016llx\n", BenchOutputSum(BENCH_PROXY_OUT));
+    if (previewOnly)
+        return;
+    MakeBenchImage(1);
+    Row("final render, 8-bit, with Paper, Diffusion, Glow", 0, Timed(true, 2, PrepareBenchFinal), "");
+    printf("    output sum %016llx\n", BenchOutputSum(BENCH_RESULT));
+    MakeBenchProxy();
+    Row("preview 8-bit, with Paper, Diffusion, Glow", 0, Timed(true, 9, PrepareBenchPreview), "");
+    printf("    output sum %016llx\n", BenchOutputSum(BENCH_PROXY_OUT));
+}
+
+int main(int argc, char **argv)
 {
     SetSettings();
     PaintBrush();
     printf("Huevara render benchmark: %d x %d image, %d processors\n", W, H, GetCpuCount());
     printf("%-46s %12s %12s %8s %12s\n", "", "1 part", "all parts", "speed-up", "cpu / parts");
+    if (argc > 1 && strncmp(argv[1], "passes", 6) == 0) {
+        TimeLaterPasses(strcmp(argv[1], "passes-preview") == 0);
+        return 0;
+    }
     MakeBenchImage(2);
     Row("final render, 16-bit", Timed(false, 2, PrepareBenchFinal), Timed(true, 5, PrepareBenchFinal),
         "(goal < 1000 ms on all parts)");

@@ -16,3 +16,16 @@ static inline void StoreDepthCell(void *cells, int cellBytes, size_t i, int v)
     else
         ((uint16_t *)cells)[i] = (uint16_t)v;
 }
+
+// v / maxValue and v / depthScale truncated toward zero as C divides, with the two depths'
+// divisors (255 or 32768, 1 or 128) as constants the compiler turns into multiplications and
+// shifts: the per-pixel stages divide by them for every channel.
+static inline int64_t DivideByMaxValue(int64_t v, int maxValue)
+{
+    return maxValue == 32768 ? v / 32768 : maxValue == 255 ? v / 255 : v / maxValue;
+}
+
+static inline int DivideByDepthScale(int v, int depthScale)
+{
+    return depthScale == 128 ? v / 128 : depthScale == 1 ? v : v / depthScale;
+}

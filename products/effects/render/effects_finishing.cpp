@@ -1,4 +1,5 @@
 #include "products/effects/render/effects_finishing.h"
+#include "products/effects/render/effects_depth_cells.h"
 #include "products/effects/render/effects_render_controls.h"
 #include "imaging/arrays.h"
 #include "imaging/colour.h"
@@ -149,7 +150,7 @@ static inline int TextureGrain(const FinishingSetup &s, int tx, int ty, int c)
 // An overlay of the grey level half + e: darkens or lightens around the middle value.
 static inline int Overlay(int X, int e, int v, int h)
 {
-    const int64_t r = X < h ? (int64_t)X * (e + h) * 2 / v : v + ((int64_t)(e + h - v) * (v - X) * 2) / v;
+    const int64_t r = X < h ? DivideByMaxValue((int64_t)X * (e + h) * 2, v) : v + DivideByMaxValue((int64_t)(e + h - v) * (v - X) * 2, v);
     return r < 0 ? 0 : r > v ? v : (int)r;
 }
 

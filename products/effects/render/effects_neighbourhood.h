@@ -8,6 +8,7 @@
 // Values run 0..maxValue; integer arithmetic truncates toward zero, products of two 16-bit
 // values run in 64 bits.
 #pragma once
+#include "products/effects/render/effects_depth_cells.h"
 #include "products/effects/render/effects_render_area.h"
 
 #include <stdint.h>
@@ -37,7 +38,7 @@ static inline int PaperLuminance(int L, int blurred, int highlights, int depthSc
 // The overlay of x onto y on 0..M: low ? x y 2 / M : M + (x - M)(M - y) 2 / M.
 static inline int OverlayOnto(bool low, int x, int y, int M)
 {
-    return low ? (int)((int64_t)x * y * 2 / M) : M + (int)((int64_t)(x - M) * (M - y) * 2 / M);
+    return low ? (int)DivideByMaxValue((int64_t)x * y * 2, M) : M + (int)DivideByMaxValue((int64_t)(x - M) * (M - y) * 2, M);
 }
 
 // Diffusion of one channel p with its blurred value q by opacity o (0..100): hard light
@@ -74,7 +75,7 @@ static inline int GlowExposure(int m, int e, int M)
 static inline int GlowChannel(int v, int K, int intensity, int m, int M)
 {
     const int T = intensity >= 100 ? K : (intensity * K + (100 - intensity) * v) / 100;
-    return (int)(((int64_t)m * T + (int64_t)(M - m) * v) / M);
+    return (int)DivideByMaxValue((int64_t)m * T + (int64_t)(M - m) * v, M);
 }
 
 // The glow mask's cells (slot, one channel, the WorkRect's size at the depth's cells) of

@@ -1,4 +1,5 @@
 #include "products/effects/render/effects_weights.h"
+#include "products/effects/render/effects_depth_cells.h"
 #include "products/effects/render/effects_render_controls.h"
 #include "products/effects/render/effects_render_state.h"
 #include "imaging/arrays.h"
@@ -358,9 +359,9 @@ int BrushWeight(const WeightSetup &s, const EffectsRenderArea &a, int x, int y, 
             if (screen)
                 m = 255 - m;
             const int d = s.depthScale;
-            int dist = abs(r / d - s.brushRed);
-            if (abs(g / d - s.brushGreen) > dist) dist = abs(g / d - s.brushGreen);
-            if (abs(b / d - s.brushBlue) > dist) dist = abs(b / d - s.brushBlue);
+            int dist = abs(DivideByDepthScale(r, d) - s.brushRed);
+            if (abs(DivideByDepthScale(g, d) - s.brushGreen) > dist) dist = abs(DivideByDepthScale(g, d) - s.brushGreen);
+            if (abs(DivideByDepthScale(b, d) - s.brushBlue) > dist) dist = abs(DivideByDepthScale(b, d) - s.brushBlue);
             const int t = Clamp255((dist - s.brushInner) * 255 / s.brushSpan);
             m = 255 - (255 - t) * (255 - m) / 255;
             if (screen)

@@ -56,3 +56,14 @@ inline void PrepareBenchPreview()
     CopyArray(BENCH_PROXY, BENCH_PROXY_OUT);
     DescribeBenchRender(BENCH_PROXY, BENCH_PROXY_OUT, 1, BENCH_WIDTH / BENCH_ZOOM, BENCH_HEIGHT / BENCH_ZOOM);
 }
+
+// A check sum (FNV-1a) of the bytes of a slot (a render's output): a faster render must print
+// the same.
+inline unsigned long long BenchOutputSum(int slot)
+{
+    const unsigned char *b = (const unsigned char *)gArrays.data[slot];
+    const size_t n = (size_t)gArrays.byteSize[slot];
+    unsigned long long h = 14695981039346656037ull;
+    for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
