@@ -23,7 +23,7 @@ using product_window::Shown;
 
 namespace {
 
-enum { FX1_SHEETS = 354, SELECT_SHEETS = 353, BALANCE = 57, GRAD_TYPE = 76, MAIN_BRIGHTNESS = 20 };
+enum { FX1_SHEETS = 354, SELECT_SHEETS = 353, BALANCE = 57, TONAL = 269, GRAD_TYPE = 76, MAIN_BRIGHTNESS = 20 };
 
 int X(int n)
 {
@@ -125,6 +125,29 @@ TEST_F(HuevaraProgramTest, TheGradTypeQuickEditAndTheManualsLayOutAsTheySay)
         EXPECT_TRUE(Shown(167)) << "the circular Out variant shows the Elliptical slider";
         EXPECT_STREQ("Size", GetControlText(78));
         Command(GRAD_TYPE, 0, GetControlValue(GRAD_TYPE));
+
+        // the False Color type and the two links on the Colorshift sheet, the Tonal names of
+        // the Saturation sheet: on the screen as their commands leave them
+        Choose(EC_MAIN_TAB, PAGE_FX1);
+        Choose(FX1_SHEETS, 1);
+        Choose(270, 2);
+        Choose(36, 1);
+        Choose(47, 0);
+        EXPECT_TRUE(Shown(292) && Shown(36) && Shown(51) && Shown(53));
+        EXPECT_FALSE(Shown(291) || Shown(293));
+        EXPECT_STREQ("Saturation", GetControlText(292));
+        WindowPicture("colorshift-saturation-linked");
+        Choose(36, 0);
+        Choose(270, 0);
+        EXPECT_FALSE(Shown(291) || Shown(292) || Shown(293) || Shown(36));
+        Choose(EC_MAIN_TAB, PAGE_MAIN);
+        Choose(352, 3);
+        Choose(TONAL, 1);
+        EXPECT_STREQ("Shadows", GetControlText(83));
+        EXPECT_TRUE(Shown(83) && Shown(133));
+        EXPECT_TRUE(Shown(58)) << "Amplify";
+        WindowPicture("saturation-tonal");
+        Choose(TONAL, 0);
 
         // Quick Edit from Advanced (the Balance merged) and from there to every other Mode
         // and back: every control where it was (as the Modes lay them out: the preset list

@@ -224,6 +224,29 @@ TEST_P(HuevaraLayoutCommandsTest, BalanceMergesTheSaturationPairAndTonalNamesIts
     EXPECT_EQ("High Sat.", Text(133));
 }
 
+TEST_P(HuevaraLayoutCommandsTest, TheMaskMethodShowsItsControlsAndLeavesTheSaturationAmplifyAlone)
+{
+    const int tonal[] = {16, 237, 4, 18, 15, 238, 5, 10, 7, 239, 159, 6, 366, 367, 368};
+    const int circular[] = {16, 2, 11, 12, 13, 14, 369};
+    EXPECT_TRUE(Shown(58)) << "Amplify of the Saturation sheet";
+    EXPECT_EQ(0, Choose(EC_MASK_METHOD, 1, 0)) << "over the separator: Tonal";
+    EXPECT_EQ(2, GetControlValue(EC_MASK_METHOD));
+    for (int n : tonal)
+        EXPECT_TRUE(Shown(n)) << n;
+    EXPECT_FALSE(Shown(11));
+    Choose(EC_MASK_METHOD, 4);
+    for (int n : circular)
+        EXPECT_TRUE(Shown(n)) << n;
+    EXPECT_FALSE(Shown(237));
+    EXPECT_EQ("Size", Text(11));
+    Choose(EC_MASK_METHOD, 0);
+    for (int n : circular)
+        EXPECT_FALSE(Shown(n)) << n;
+    EXPECT_TRUE(Shown(58)) << "Huevara's 58 is no control of the mask";
+    EXPECT_EQ(352, GetSheetOwner(58, 0)) << "on the Saturation sheet";
+    EXPECT_EQ(3, GetSheetOwner(58, 1));
+}
+
 TEST_P(HuevaraLayoutCommandsTest, MoreLinksShowTheirGroupsAndNeutralsFirstPresetsThePolarizer)
 {
     struct Case {

@@ -73,6 +73,21 @@ const int kToneSliders[] = {85, 86, 87};
 enum { METHOD_OFF = 0, METHOD_TONAL = 2, METHOD_LINEAR = 3, METHOD_CIRCULAR = 4 };
 enum { TEXT_OFFSET = 128, TEXT_SIZE = 129 };
 
+// Shows or hides the controls of a mask list that stand on the Method combo's own sheet: a
+// product whose number of a list's control belongs to another page (Huevara's 58, the
+// Saturation group's Amplify slider) keeps that control as its page has it.
+template <int N>
+void SetMaskStates(const EffectsProfile &profile, const int (&controls)[N], int state)
+{
+    const EffectsControl *method = FindEffectsControl(*profile.window, EC_MASK_METHOD);
+    for (int n : controls) {
+        const EffectsControl *c = FindEffectsControl(*profile.window, n);
+        if (c && method && c->row.sheet.owner == method->row.sheet.owner &&
+            c->row.sheet.index == method->row.sheet.index)
+            SetControlState(n, state);
+    }
+}
+
 // ------------------------------------------------------------------ merged pairs, colour boxes
 
 int MergedPairCommand(const EffectsProfile &profile, const MergedSliderPair &p)
@@ -152,16 +167,16 @@ int MaskMethodCommand(FilterState *, const EffectsProfile &profile, int control,
         v = previous == METHOD_TONAL ? METHOD_OFF : METHOD_TONAL;
         SetControlValue(control, v);
     }
-    SetStates(kMaskAll, HIDDEN);
+    SetMaskStates(profile, kMaskAll, HIDDEN);
     if (v == METHOD_TONAL) {
-        SetStates(kMaskTonal, SHOWN);
+        SetMaskStates(profile, kMaskTonal, SHOWN);
         DispatchControlEvent(MASK_RANGE, EV_COMMAND, 0);
     } else if (v == METHOD_LINEAR || v == METHOD_CIRCULAR) {
         const bool circular = v == METHOD_CIRCULAR;
         if (circular)
-            SetStates(kMaskCircular, SHOWN);
+            SetMaskStates(profile, kMaskCircular, SHOWN);
         else
-            SetStates(kMaskLinear, SHOWN);
+            SetMaskStates(profile, kMaskLinear, SHOWN);
         PlaceAtY(kMaskRotation, GetControlPosition(kMaskElliptical, 1) + (circular ? 10 : 0));
         SetControlText(kMaskOffset,
                        circular ? ShortText(profile, TEXT_SIZE, "Size") : ShortText(profile, TEXT_OFFSET, "Offset"));
