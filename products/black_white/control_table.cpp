@@ -27,6 +27,9 @@ constexpr ControlSheet kConvert{354, 0}, kDepth{354, 1}, kRetro{354, 2}, kNdGrad
 // The Convert sheet's sliders start this much right of the slider column: their longest labels
 // ("Color Contrast", "Highlight-Hue", "Schattenfarbe") need the room in the system's font.
 constexpr int CONVERT_LABEL_ROOM = 10;
+// The Aging sliders start this much right of the column: "Größe" and "Weichheit" would touch
+// the Rand button and the swatch left of them.
+constexpr int AGING_LABEL_ROOM = 5;
 // FX2 page: list bar 355.
 constexpr ControlSheet kDiffusion{355, 0}, kHalo{355, 1}, kDetail{355, 2}, kFrame{355, 3};
 // Mask page: list bar 356.
@@ -244,11 +247,12 @@ constexpr EffectsControl kControls[] = {
         .German("Staub\\Dampf\\Punkte\\Flecken\\Tropfen"),
     Check(302, "Hard", 450, 139, 30, 10).Both(0).Page(kRetro).German("Hart"),
     Check(299, "Invert", 485, 139, 35, 10).Both(0).Page(kRetro).German("Negativ"),
-    Slider(166, "Intensity", 154, 92, 0, 100, 0).Page(kRetro).German("Intensität"),
-    Slider(167, "Size", 164, 92, 1, 200, 100).Page(kRetro).German("Größe"),
-    Slider(242, "Softness", 174, 92, 0, 100, 50).Page(kRetro).German("Weichheit"),
-    Slider(55, "Details", 184, 92, 1, 8, 4).Page(kRetro).German("Details"),
-    Slider(263, "Reduction", 194, 92, -255, 255, 0).Page(kRetro).German("Reduktion"),
+    // (the Aging sliders leave their labels room beside the Rand button and the swatch)
+    Slider(166, "Intensity", 154, 92, 0, 100, 0).LabelRoom(AGING_LABEL_ROOM).Page(kRetro).German("Intensität"),
+    Slider(167, "Size", 164, 92, 1, 200, 100).LabelRoom(AGING_LABEL_ROOM).Page(kRetro).German("Größe"),
+    Slider(242, "Softness", 174, 92, 0, 100, 50).LabelRoom(AGING_LABEL_ROOM).Page(kRetro).German("Weichheit"),
+    Slider(55, "Details", 184, 92, 1, 8, 4).LabelRoom(AGING_LABEL_ROOM).Page(kRetro).German("Details"),
+    Slider(263, "Reduction", 194, 92, -255, 255, 0).LabelRoom(AGING_LABEL_ROOM).Page(kRetro).German("Reduktion"),
     Button(300, "Rand", 359, 162, 18, 12).Value(0).Page(kRetro).German("Rand"),   // value: the aging seed
     EdgedSwatch(301, 359, 179, 14, 0x808080).Page(kRetro),
 
