@@ -35,8 +35,8 @@ qv_add_test(grisella_render_tests
 target_include_directories(grisella_render_tests PRIVATE "${grisella_render_dir}/tests" "${CMAKE_SOURCE_DIR}/host/tests")
 qv_use_host_libraries(grisella_render_tests)
 
-# The portable stages built natively with AddressSanitizer and UBSan, over every slider
-# setting's corners and random pixels.
+# The renderer built natively with AddressSanitizer and UBSan, over every slider setting's
+# corners and random pixels.
 add_test(NAME grisella_render_native_sanitizers
   COMMAND bash "${CMAKE_SOURCE_DIR}/tools/native-check.sh" "${grisella_render_dir}/native"
           "${CMAKE_CURRENT_BINARY_DIR}/grisella_render_native" grisella_render_native_check)

@@ -31,6 +31,13 @@ qv_add_test(huevara_render_tests
 target_include_directories(huevara_render_tests PRIVATE "${huevara_render_dir}/tests" "${effects_render_tests_dir}")
 qv_use_host_libraries(huevara_render_tests)
 
+# The renderer built natively with AddressSanitizer and UBSan, over the corners of the control
+# table's ranges.
+add_test(NAME huevara_render_native_sanitizers
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tools/native-check.sh" "${huevara_render_dir}/native"
+          "${CMAKE_CURRENT_BINARY_DIR}/huevara_render_native" huevara_render_native_check)
+set_tests_properties(huevara_render_native_sanitizers PROPERTIES TIMEOUT 600)
+
 # Preview and final render times (a program, not a test).
 add_executable(huevara_render_bench "${huevara_render_dir}/bench/render_bench.cpp"
                "${effects_render_tests_dir}/render_test_callbacks.cpp")

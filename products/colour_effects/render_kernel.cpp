@@ -142,11 +142,12 @@ static void EndPixel(const KernelSetup &k, KernelPart &kp, const PassArrays &a, 
 }
 
 // Where the output pixel (x, y) is sampled; false (and the pixel handled) when it lies
-// outside the effect region.
-static bool EnterEffect(const KernelSetup &k, const KernelPart &kp, int x, int y, int &sx, int &sy)
+// outside the effect region in the last pass. The passes before it render every pixel: the
+// blurs between passes read the whole pass result, across the split line too.
+static bool EnterEffect(const KernelSetup &k, const KernelPart &kp, int x, int y, bool lastPass, int &sx, int &sy)
 {
     SamplePosition(k, x, y, sx, sy);
-    if (InsideEffect(kp.region, x, y))
+    if (!lastPass || InsideEffect(kp.region, x, y))
         return true;
     RenderOutsidePixel(k, kp.io, x, y, sx, sy);
     return false;
@@ -155,7 +156,7 @@ static bool EnterEffect(const KernelSetup &k, const KernelPart &kp, int x, int y
 static void FirstPassPixel(const KernelSetup &k, KernelPart &kp, const PassArrays &a, int x, int y, bool lastPass)
 {
     int sx, sy;
-    if (!EnterEffect(k, kp, x, y, sx, sy))
+    if (!EnterEffect(k, kp, x, y, lastPass, sx, sy))
         return;
     EffectsPixel p;
     ReadAreaPixel(k, kp.io, sx, sy, p.r0, p.g0, p.b0);
@@ -188,7 +189,7 @@ static void LaterPassPixel(const KernelSetup &k, KernelPart &kp, const PassArray
                            bool fromArray, bool lastPass)
 {
     int sx, sy;
-    if (!EnterEffect(k, kp, x, y, sx, sy))
+    if (!EnterEffect(k, kp, x, y, lastPass, sx, sy))
         return;
     EffectsPixel p;
     if (fromArray)

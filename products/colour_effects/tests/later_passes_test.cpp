@@ -285,4 +285,31 @@ TEST_F(LaterPasses, EveryPassGivesTheSameBytesOnOnePartAndOnAll)
         }
 }
 
+// The split view shows on its effect side what the whole picture shows there: the blurs
+// between the passes read the earlier passes' result across the split line as well.
+TEST_F(LaterPasses, SplitViewKeepsTheLaterPassesOfTheWholePicture)
+{
+    for (int mode : {2, 3, 4}) {
+        Reset();
+        MakePicture(21, 12, false, [&](int x, int y, int c) { return Busy(x, y, c, false); });
+        SetEveryPass(Controls());
+        Render();
+        const std::vector<uint8_t> whole = output;
+        Controls()[RC_SPLIT_VIEW] = mode;   // the effect on the right, on the left, at the bottom
+        Render();
+        int inside = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const bool effect = mode == 2 ? x >= w / 2 : mode == 3 ? x < w / 2 : y >= h / 2;
+                const bool line = mode == 4 ? y == h / 2 : x == w / 2;
+                if (!effect || line)
+                    continue;
+                inside++;
+                for (int k = 0; k < 3; k++)
+                    ASSERT_EQ(Out(x, y, k), Sample(whole, x, y, k)) << "mode " << mode << " at " << x << "," << y;
+            }
+        EXPECT_GT(inside, 60);
+    }
+}
+
 }   // namespace

@@ -1,5 +1,5 @@
 // Native stand-in for the framework's pointer services: only the cursor shape that the
-// renderer sets around a long first computation (defined in native_support.cpp).
+// renderer sets around a long first computation (defined in effects_native_support.cpp).
 #pragma once
 #include <stdint.h>
 

@@ -1,5 +1,5 @@
 // Native stand-in for the framework's utilities: only the render clock (defined in
-// native_support.cpp).
+// effects_native_support.cpp).
 #pragma once
 
 int StartClock();

@@ -1,8 +1,9 @@
-// What the black-and-white renderer needs of the Win32 services beyond the image services'
-// native stand-ins (imaging/native/native_services.cpp): the jobs on all processors and on
-// the worker pool with the thread barrier between passes, the host's selection mask, the
-// cursor, the render clock and the preview overlays (the overlays draw into controls; the
-// check leaves them out).
+// What the effects products' renderers need of the Win32 services beyond the image services'
+// native stand-ins (imaging/native/native_services.cpp), for their native checks: the jobs on
+// all processors and on the worker pool with the thread barrier between passes, the host's
+// selection mask, the cursor, the render clock and the preview overlays (the overlays draw
+// into controls; the checks leave them out). shim/ holds the two Win32 framework headers'
+// stand-ins that the render drivers include.
 #include "framework/pointer.h"
 #include "framework/utilities.h"
 #include "host/filter_record.h"
