@@ -22,9 +22,9 @@ const int kColourSwatches[] = {15, 29, 68, 119, 120, 123, 128, 131, 135, 35, 137
 const int kResetSkips[] = {349, -1};
 // After a reset: the Colorshift type, the ND-Grad type, the Diffusion shape, the frame's edge
 // and the mask method re-apply what their values show; then the Colorshift's hue and
-// saturation links, when they were on before.
+// saturation links and the Saturation group's Tonal names, when they were on before.
 const int kResetCommits[] = {270, 227, 75, 283, 1, -1};
-const int kResetRecommits[] = {47, 36, -1};
+const int kResetRecommits[] = {47, 36, 269, -1};
 // After a restore: the Shadows and Highlights links of the curve groups, then the type
 // controls and the check boxes that decide what the Colorshift, Grad and Saturation sheets show.
 const int kRestoreCurveSwitches[] = {27, 49, 118, 249, 255, 261, -1};

@@ -222,6 +222,14 @@ TEST_P(HuevaraLayoutCommandsTest, BalanceMergesTheSaturationPairAndTonalNamesIts
     EXPECT_EQ(0, Choose(269, 0));
     EXPECT_EQ("Low Sat.", Text(83));
     EXPECT_EQ("High Sat.", Text(133));
+
+    // a reset switches Tonal off and gives the pair its own names back
+    Choose(269, 1);
+    EXPECT_EQ("Shadows", Text(83));
+    ResetControlsToDefaults(0);
+    EXPECT_EQ(0, GetControlValue(269));
+    EXPECT_EQ("Low Sat.", Text(83));
+    EXPECT_EQ("High Sat.", Text(133));
 }
 
 TEST_P(HuevaraLayoutCommandsTest, TheMaskMethodShowsItsControlsAndLeavesTheSaturationAmplifyAlone)
