@@ -165,6 +165,19 @@ inline Step AnswerColour(COLORREF colour, std::string *caption)
     };
 }
 
+// The colour dialog closed with Cancel; its caption into *caption.
+inline Step CancelColour(std::string *caption)
+{
+    return [=] {
+        HWND d = Dialog(nullptr);
+        if (!d || !GetDlgItem(d, 706))
+            return false;
+        *caption = testdriver::WindowText(d);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(d, IDCANCEL));
+        return true;
+    };
+}
+
 // Any dialog of this thread: its caption and static texts into *seen, then closed with OK.
 inline Step ReadAndClose(std::string *caption, std::vector<std::string> *texts)
 {

@@ -3,6 +3,7 @@
 // the colour slots' store and load; the merged slider pairs; a colour box through the colour
 // dialog; the Mode switch there and back between every pair of Modes.
 #include "grisella_program_window.h"
+#include "grisella_dialog_steps.h"
 #include "grisella_layout_checks.h"
 #include "products/effects/tests/effects_window_test.h"
 #include "products/effects/window/effects_layout_commands.h"
@@ -223,50 +224,14 @@ TEST_F(GrisellaProgramTest, EveryTypeComboLaysOutItsGroupByItsValue)
 
 // ------------------------------------------------------------------ seeds, brush, slots, pairs
 
-// The colour dialog answered from inside its own loop: the colour typed, then OK (or Cancel).
-COLORREF gTyped;
-bool gCancelColour;
-DWORD gDialogSince;
+// A colour box's command with its colour dialog answered from inside the dialog's own loop:
+// the colour typed, then OK (or Cancel); the dialog's caption lands in gDialogTitle.
 std::string gDialogTitle;
-BOOL CALLBACK CollectColourDialog(HWND w, LPARAM found)
-{
-    char cls[64] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (strcmp(cls, "#32770") == 0 && IsWindowVisible(w) && w != gFilterWindow.window && GetDlgItem(w, 706)) {
-        *(HWND *)found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-void CALLBACK AnswerColourDialog(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), CollectColourDialog, (LPARAM)&dialog);
-    if (!dialog) {
-        if (GetTickCount() - gDialogSince > 60000)
-            KillTimer(nullptr, id);
-        return;
-    }
-    KillTimer(nullptr, id);
-    char title[128] = "";
-    GetWindowTextA(dialog, title, sizeof title);
-    gDialogTitle = title;
-    if (gCancelColour) {
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDCANCEL));
-        return;
-    }
-    const int parts[3] = {GetRValue(gTyped), GetGValue(gTyped), GetBValue(gTyped)};
-    for (int i = 0; i < 3; i++)
-        SendMessageA(GetDlgItem(dialog, 706 + i), WM_SETTEXT, 0, (LPARAM)std::to_string(parts[i]).c_str());
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
-}
 int AnswerColour(int box, COLORREF typed, bool cancel)
 {
-    gTyped = typed;
-    gCancelColour = cancel;
     gDialogTitle.clear();
-    gDialogSince = GetTickCount();
-    SetTimer(nullptr, 0, 50, AnswerColourDialog);
+    dialog_steps::RunSteps({cancel ? dialog_steps::CancelColour(&gDialogTitle)
+                                   : dialog_steps::AnswerColour(typed, &gDialogTitle)});
     return DispatchControlEvent(box, EV_COMMAND, 0);
 }
 

@@ -395,14 +395,7 @@ TEST_F(GrisellaMenusTest, ThePanelBackgroundResetSourceUndoAndGroupCommandsDoWha
         for (const ChooseCase &c : chosen) {
             SetControlValue(EC_HOST_COLOUR_DIALOG, c.hostDialog);
             std::string caption;
-            dialog_steps::RunSteps({c.cancel ? dialog_steps::Step([&] {
-                HWND d = dialog_steps::Dialog(nullptr);
-                if (!d || !GetDlgItem(d, 706))
-                    return false;
-                caption = testdriver::WindowText(d);
-                testdriver::PressButton(d, IDCANCEL);
-                return true;
-            })
+            dialog_steps::RunSteps({c.cancel ? dialog_steps::CancelColour(&caption)
                                              : dialog_steps::AnswerColour(c.colour, &caption)});
             Answer("Choose Color");
             Press(EC_PREVIEW_BACKGROUND);

@@ -4,6 +4,7 @@
 // the real file dialogs; the quick combos' separators and the list's options menu; Cancel
 // keeps the settings file as it was, OK writes the state on screen and the image's log file.
 #include "grisella_program_window.h"
+#include "grisella_dialog_steps.h"
 #include "products/effects/tests/effects_window_test.h"
 #include "products/black_white/builtin_presets.h"
 #include "products/effects/effects_builtin_presets.h"
@@ -88,84 +89,6 @@ std::vector<int> LiveState()
     std::vector<int> column(SETTINGS_ROWS);
     CaptureSettingsState(column.data());
     return column;
-}
-
-// Answers the next file dialog of this thread with the caption: the path typed into its name
-// field and OK (or Cancel when path is empty). Runs from a thread timer inside the dialog's
-// own message loop.
-std::string gDialogCaption, gDialogPath;
-bool gDialogAnswered;
-DWORD gDialogSince;
-
-BOOL CALLBACK CollectFileDialog(HWND w, LPARAM found)
-{
-    char cls[64] = "", caption[128] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    GetWindowTextA(w, caption, sizeof caption);
-    if (strcmp(cls, "#32770") == 0 && gDialogCaption == caption) {
-        *(HWND *)found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR id, DWORD)
-{
-    // a dialog of this thread (another test program may show one of the same caption)
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), CollectFileDialog, (LPARAM)&dialog);
-    if (!dialog || !IsWindowVisible(dialog)) {
-        if (GetTickCount() - gDialogSince > 60000)
-            KillTimer(nullptr, id);
-        return;
-    }
-    KillTimer(nullptr, id);
-    gDialogAnswered = true;
-    if (gDialogPath.empty()) {
-        testdriver::PressButton(dialog, IDCANCEL);
-        return;
-    }
-    HWND field = GetDlgItem(dialog, 0x47C);
-    if (!field)
-        field = GetDlgItem(dialog, 0x480);
-    SendMessageA(field, WM_SETTEXT, 0, (LPARAM)gDialogPath.c_str());
-    testdriver::PressButton(dialog, IDOK);
-}
-
-// Closes the next Save Preset dialog of this thread with Cancel, keeping the name it offered.
-std::string gSaveDialogName;
-bool gSaveDialogCancelled;
-DWORD gSaveDialogSince;
-
-void CALLBACK CancelSavePresetDialog(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND dialog = FindWindowA("#32770", "Save Preset");
-    if (!dialog || !IsWindowVisible(dialog)) {
-        if (GetTickCount() - gSaveDialogSince > 60000)
-            KillTimer(nullptr, id);
-        return;
-    }
-    KillTimer(nullptr, id);
-    gSaveDialogName = testdriver::ControlText(dialog, 1026);
-    gSaveDialogCancelled = true;
-    testdriver::PressButton(dialog, IDCANCEL);
-}
-
-void CancelNextSavePresetDialog()
-{
-    gSaveDialogName.clear();
-    gSaveDialogCancelled = false;
-    gSaveDialogSince = GetTickCount();
-    SetTimer(nullptr, 0, 50, CancelSavePresetDialog);
-}
-
-void AnswerNextFileDialog(const char *caption, const std::string &path)
-{
-    gDialogCaption = caption;
-    gDialogPath = path;
-    gDialogAnswered = false;
-    gDialogSince = GetTickCount();
-    SetTimer(nullptr, 0, 50, AnswerFileDialog);
 }
 
 // The section menus of the preset arrows: how many were shown, and the row each choice takes.
@@ -354,24 +277,30 @@ TEST_F(GrisellaPresetFilesTest, PresetDialogsControlsAndOkWriteTheirFiles)
         ASSERT_EQ(WritePresetFile(warm.c_str(), gPresetGroupFlags, 0), 1);
         SetControlValue(TONE_SLIDER, 0);
         SetControlValue(EC_COMBINE, 0);
-        AnswerNextFileDialog("Open Preset", warm);
+        dialog_steps::RunSteps({dialog_steps::AnswerFile("Open Preset", warm)});
         EXPECT_EQ(OpenPresetFile(), 1);
-        EXPECT_TRUE(gDialogAnswered);
+        EXPECT_TRUE(dialog_steps::Done());
         EXPECT_EQ(GetControlValue(TONE_SLIDER), 23);
         EXPECT_EQ(std::string(gLastPresetName), "Warm");
         EXPECT_EQ(std::string(gLastPresetFolder), otherFolder + "\\");
         // a cancelled open dialog changes nothing
-        AnswerNextFileDialog("Open Preset", "");
+        dialog_steps::RunSteps({dialog_steps::AnswerFile("Open Preset", "")});
         EXPECT_EQ(OpenPresetFile(), 0);
         EXPECT_EQ(std::string(gLastPresetName), "Warm");
 
         // Save Preset As: the chosen file's folder and title for the Save Preset dialog
-        AnswerNextFileDialog("Save Preset As", otherFolder + "\\Cool.gvp");
-        CancelNextSavePresetDialog();
+        std::string offered;
+        dialog_steps::RunSteps({dialog_steps::AnswerFile("Save Preset As", otherFolder + "\\Cool.gvp"), [&] {
+                                    HWND d = dialog_steps::Dialog("Save Preset");
+                                    if (!d)
+                                        return false;
+                                    offered = testdriver::ControlText(d, 1026);
+                                    testdriver::PressButton(d, IDCANCEL);
+                                    return true;
+                                }});
         EXPECT_EQ(SavePresetAs(), 0);
-        EXPECT_TRUE(gDialogAnswered);
-        EXPECT_TRUE(gSaveDialogCancelled);
-        EXPECT_EQ(gSaveDialogName, "Cool") << "the Save Preset dialog offers the chosen file's title";
+        EXPECT_TRUE(dialog_steps::Done()) << "both dialogs came up";
+        EXPECT_EQ(offered, "Cool") << "the Save Preset dialog offers the chosen file's title";
         EXPECT_EQ(std::string(gLastPresetFolder), otherFolder + "\\");
 
         // bounded paths: one separator, and a path too long is refused
