@@ -134,9 +134,13 @@ static double ProcessCpuMs()
 // render would take on all parts of an idle machine (the machine may be busy with other work).
 static double gIdealMs;
 
+// A row without a one-part figure (one at 0) leaves its first and third columns empty.
 static void Row(const char *name, double one, double all, const char *goal)
 {
-    printf("%-46s %9.1f ms %9.1f ms %6.1f x %9.1f ms  %s\n", name, one, all, one / all, gIdealMs, goal);
+    if (one <= 0)
+        printf("%-46s %12s %9.1f ms %8s %9.1f ms  %s\n", name, "", all, "", gIdealMs, goal);
+    else
+        printf("%-46s %9.1f ms %9.1f ms %6.1f x %9.1f ms  %s\n", name, one, all, one / all, gIdealMs, goal);
 }
 
 // The best of runs of RenderImage on one part or all parts, each after its preparation.
