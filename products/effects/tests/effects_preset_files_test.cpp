@@ -2,7 +2,9 @@
 // preset, the state read back, records by key and by number, curves files scaled to the
 // curve range, the older format in its three sizes, and damaged files that load as valid
 // state with the damage reported.
+#include "effects_preset_file_helpers.h"
 #include "effects_table_fixture.h"
+#include "process_temp_folder.h"
 #include "products/effects/effects_preset_files.h"
 #include "products/effects/render/effects_render_state.h"
 #include "products/black_white/older_presets.h"
@@ -12,8 +14,6 @@
 #include "framework/data_files.h"
 #include "window_driver.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <windows.h>
 
@@ -21,48 +21,7 @@ using namespace effects_test;
 
 namespace {
 
-std::string TempPath(const char *name)
-{
-    char base[MAX_PATH];
-    GetTempPathA(sizeof base, base);
-    // a folder of this process: the tests run as parallel processes
-    std::string folder = std::string(base) + "qv_preset_files_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder + "\\" + name;
-}
-
-std::string ReadAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-// Lines joined with "\n" (the reader takes LF and CR LF alike).
-std::string Lines(std::initializer_list<std::string> lines)
-{
-    std::string out;
-    for (const std::string &l : lines)
-        out += l + "\n";
-    return out;
-}
-
-int Point(int curve, int p, int xy) { return GetArrayCell(STATE_ARRAY_CURVE_POINTS, p, xy, curve); }
-
-void FlagOnly(std::initializer_list<int> groups)
-{
-    for (int &f : gPresetGroupFlags)
-        f = 0;
-    for (int g : groups)
-        gPresetGroupFlags[g] = 1;
-}
+std::string TempPath(const char *name) { return ProcessTempFolder("qv_preset_files") + "\\" + name; }
 
 struct PresetFileTest : EffectsTableTest {
     void SetUp() override
@@ -175,17 +134,6 @@ TEST_P(PresetFileTest, RecordsByKeyAndNumberWithAndWithoutCombine)
     ASSERT_EQ(1, LoadPresetFile(numbered.c_str(), 1));
     EXPECT_EQ(0, GetControlValue(97));
     EXPECT_EQ(1, GetControlValue(40));
-}
-
-// Big-endian 16-bit words.
-std::string Words(std::initializer_list<int> words)
-{
-    std::string out;
-    for (int w : words) {
-        out += (char)((w >> 8) & 0xFF);
-        out += (char)(w & 0xFF);
-    }
-    return out;
 }
 
 TEST_P(PresetFileTest, CurvesFilesScaleToTheCurveRangeAndChangeOnlyFourCurves)

@@ -3,6 +3,7 @@
 // records with and without 97 and 40, Photoshop curves files scaled to the curve range, the
 // reader in ThumbnailMode, and a table of damaged .hvp and .acv files that each load as valid
 // state with the message, after which Huevara.ini is written and read back whole.
+#include "effects_preset_file_helpers.h"
 #include "effects_table_fixture.h"
 #include "process_temp_folder.h"
 #include "products/effects/effects_preset_files.h"
@@ -12,8 +13,6 @@
 #include "framework/window_layout.h"
 #include "window_driver.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <windows.h>
 
@@ -23,55 +22,12 @@ namespace {
 
 std::string TempPath(const char *name) { return ProcessTempFolder("qv_huevara_presets") + "\\" + name; }
 
-std::string ReadAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string Lines(std::initializer_list<std::string> lines)
-{
-    std::string out;
-    for (const std::string &l : lines)
-        out += l + "\n";
-    return out;
-}
-
 // n lines holding value (or value + i when step is set).
 std::string Values(int n, int value, int step = 0)
 {
     std::string out;
     for (int i = 0; i < n; i++)
         out += std::to_string(value + step * i) + "\n";
-    return out;
-}
-
-int Point(int curve, int p, int xy) { return GetArrayCell(STATE_ARRAY_CURVE_POINTS, p, xy, curve); }
-
-void FlagOnly(std::initializer_list<int> groups)
-{
-    for (int &f : gPresetGroupFlags)
-        f = 0;
-    for (int g : groups)
-        gPresetGroupFlags[g] = 1;
-}
-
-// Big-endian 16-bit words.
-std::string Words(std::initializer_list<int> words)
-{
-    std::string out;
-    for (int w : words) {
-        out += (char)((w >> 8) & 0xFF);
-        out += (char)(w & 0xFF);
-    }
     return out;
 }
 
