@@ -71,20 +71,14 @@ TEST(GrisellaTexts, BothLanguagesReadWithEveryRowOfEnglishAndEveryHelpText)
 
 TEST(GrisellaTexts, TheQuotedRowsAreThereWordForWord)
 {
-    Problems p = CheckQuotedRows(Read("ENGLISHTEXT.TXT"), kQuotedTexts);
-    Add(&p, CheckQuotedRows(Read("ENGLISHTEXT2.TXT"), kQuotedShortTexts));
-    Add(&p, CheckQuotedUtf8Rows(Read("GERMANTEXT2.TXT"), kQuotedGermanShortTexts));
+    const Problems p = CheckQuotedFiles(kQuotedTexts, kQuotedShortTexts, kQuotedGermanShortTexts);
     EXPECT_TRUE(p.empty()) << JoinProblems(p);
 }
 
 TEST(GrisellaTexts, TheFormatsTakeTheProgramsNumbersInBothLanguages)
 {
-    for (const char *language : {"ENGLISH", "GERMAN"}) {
-        LanguageFileRows shortTexts = Read(std::string(language) + "TEXT2.TXT");
-        EXPECT_EQ(Conversions(shortTexts.rows[170]), "d") << language;   // the processor count
-        LanguageFileRows longTexts = Read(std::string(language) + "TEXT.TXT");
-        EXPECT_EQ(Conversions(longTexts.rows[403]), "s") << language;    // the preset path
-    }
+    const Problems p = CheckFormats({});
+    EXPECT_TRUE(p.empty()) << JoinProblems(p);
 }
 
 TEST(GrisellaCursors, EveryToolCursorLoadsAtBothSizes)

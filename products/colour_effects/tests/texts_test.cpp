@@ -79,9 +79,7 @@ TEST(HuevaraTexts, BothLanguagesReadWithEveryRowOfEnglishAndEveryHelpText)
 
 TEST(HuevaraTexts, TheQuotedRowsAreThereWordForWord)
 {
-    Problems p = CheckQuotedRows(Read("ENGLISHTEXT.TXT"), kQuotedTexts);
-    Add(&p, CheckQuotedRows(Read("ENGLISHTEXT2.TXT"), kQuotedShortTexts));
-    Add(&p, CheckQuotedUtf8Rows(Read("GERMANTEXT2.TXT"), kQuotedGermanShortTexts));
+    const Problems p = CheckQuotedFiles(kQuotedTexts, kQuotedShortTexts, kQuotedGermanShortTexts);
     EXPECT_TRUE(p.empty()) << JoinProblems(p);
 }
 
@@ -113,14 +111,8 @@ TEST(HuevaraTexts, TheLabelsTheProgramSetsMatchTheControlsTheyName)
 
 TEST(HuevaraTexts, TheFormatsTakeTheProgramsNumbersInBothLanguages)
 {
-    for (const char *language : {"ENGLISH", "GERMAN"}) {
-        LanguageFileRows shortTexts = Read(std::string(language) + "TEXT2.TXT");
-        EXPECT_EQ(Conversions(shortTexts.rows[170]), "d") << language;   // the processor count
-        LanguageFileRows longTexts = Read(std::string(language) + "TEXT.TXT");
-        EXPECT_EQ(Conversions(longTexts.rows[403]), "s") << language;    // the preset path
-        for (int row : {400, 402, 406, 407, 409, 410, 411, 412})    // shown as they are
-            EXPECT_EQ(Conversions(longTexts.rows[row]), "") << language << " row " << row;
-    }
+    const Problems p = CheckFormats({400, 402, 406, 407, 409, 410, 411, 412});   // shown as they are
+    EXPECT_TRUE(p.empty()) << JoinProblems(p);
 }
 
 TEST(HuevaraCursors, EveryToolCursorLoadsAtBothSizes)

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <ctype.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,41 @@ inline std::string Conversions(const std::string &t)
         i = j;
     }
     return found;
+}
+
+// The quoted rows of the English long and short files and of the German short file (given in
+// UTF-8).
+template <size_t L, size_t S, size_t G>
+Problems CheckQuotedFiles(const QuotedRow (&longRows)[L], const QuotedRow (&shortRows)[S],
+                          const QuotedRow (&germanShortRows)[G])
+{
+    Problems p = CheckQuotedRows(Read("ENGLISHTEXT.TXT"), longRows);
+    Add(&p, CheckQuotedRows(Read("ENGLISHTEXT2.TXT"), shortRows));
+    Add(&p, CheckQuotedUtf8Rows(Read("GERMANTEXT2.TXT"), germanShortRows));
+    return p;
+}
+
+// The formats in both languages take the program's numbers: the processor count of short row
+// 170 ("%d") and the preset path of long row 403 ("%s"); the long rows of plainRows, shown as
+// they are, hold no conversion.
+inline Problems CheckFormats(std::initializer_list<int> plainRows)
+{
+    Problems p;
+    auto expect = [&p](const LanguageFileRows &file, int row, const char *conversions) {
+        const std::string found = Conversions(file.rows.count(row) ? file.rows.at(row) : std::string());
+        if (found != conversions)
+            p.push_back(file.name + ": row " + std::to_string(row) + " has the conversions \"" + found +
+                        "\", not \"" + conversions + "\"");
+    };
+    for (const char *language : {"ENGLISH", "GERMAN"}) {
+        const LanguageFileRows shortTexts = Read(std::string(language) + "TEXT2.TXT");
+        expect(shortTexts, 170, "d");
+        const LanguageFileRows longTexts = Read(std::string(language) + "TEXT.TXT");
+        expect(longTexts, 403, "s");
+        for (int row : plainRows)
+            expect(longTexts, row, "");
+    }
+    return p;
 }
 
 // The cursors the preview tools show load at 32 pixels (100 %) and 64 pixels (200 %), with
