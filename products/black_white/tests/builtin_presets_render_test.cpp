@@ -4,6 +4,7 @@
 // and at 16 bits. Each row must render, and the rows of one category must each give a picture
 // of their own. The Mask rows are rendered on top of a toned look, since a mask only shows
 // where an effect is kept or taken back.
+#include "effects_preset_render.h"
 #include "effects_table_fixture.h"
 #include "products/black_white/builtin_presets.h"
 #include "products/black_white/render_controls.h"
@@ -12,13 +13,11 @@
 #include "render_fixture.h"
 #include "products/effects/effects_builtin_presets.h"
 #include "products/effects/render/effects_render_state.h"
-#include "products/effects/render/tests/render_picture.h"
 #include "framework/controls.h"
 #include "host/filter_record.h"
 #include "imaging/random.h"
 #include "imaging/threads.h"
 
-#include <math.h>
 #include <string>
 #include <vector>
 
@@ -33,30 +32,11 @@ enum {
     MASK_BASE_ROW = 425,   // Color Toner "Cyanotype": the look the Mask rows keep or take back
 };
 
-// The per-slot sliders of the Select page and the slot-table column each one writes (the
-// Select page's handler copies them on their value change, which the presets raise).
-struct SlotSliders {
-    int first, grey, column;
-};
-const SlotSliders kSlotSliders[] = {{142, 149, 0}, {211, 218, 1}, {111, -1, 2}};
+// Rows of the Mask category are applied onto the look of MASK_BASE_ROW; the per-slot sliders
+// of the Select page with the slot-table column each one writes.
+const PresetRenderRules kRules = {MASK_CATEGORY, MASK_BASE_ROW, {{142, 149, 0}, {211, 218, 1}, {111, -1, 2}}};
 
-// A colour of hue h (0..360), saturation s and lightness l (0..1) on 0..max.
-int HslChannel(double h, double s, double l, int channel, int max)
-{
-    const double c = (1 - fabs(2 * l - 1)) * s;
-    const double hp = fmod(h / 60.0 + 6.0, 6.0);
-    const double x = c * (1 - fabs(fmod(hp, 2.0) - 1));
-    double rgb[3] = {0, 0, 0};
-    const int sector = (int)hp;
-    // which of (c, x, 0) red, green and blue take in each sixth of the hue circle
-    const int order[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
-    const double parts[3] = {c, x, 0};
-    for (int k = 0; k < 3; k++) rgb[k] = parts[order[sector][k]];
-    const double v = rgb[channel] + l - c / 2;
-    return (int)lround((v < 0 ? 0 : v > 1 ? 1 : v) * max);
-}
-
-struct PresetRender : ::testing::Test, RenderPicture {
+struct PresetRender : ::testing::Test, PresetRenderPicture {
     void SetUp() override
     {
         ResetRenderRun();
@@ -71,50 +51,13 @@ struct PresetRender : ::testing::Test, RenderPicture {
         ForgetToneLookHistogram();
     }
 
-    // The picture: across every hue, from dark to bright down the upper three quarters, a
-    // grey ramp in the last quarter.
+    // The hue picture, also as the renderer's array 95.
     void MakeTestPicture(int width, int height, bool wide)
     {
-        const int max = wide ? 32768 : 255;
-        MakePicture(width, height, wide, [&](int x, int y, int c) {
-            if (y >= height * 3 / 4)
-                return x * max / (width - 1);
-            const double l = 0.1 + 0.8 * y / (height * 3 / 4 - 1);
-            const double s = (x / 4) % 2 ? 1.0 : 0.45;
-            return HslChannel(360.0 * x / width, s, l, c, max);
-        });
+        MakeHuePicture(width, height, wide, 4);
         AllocArray(95, w, h, 3, CellBytes());
         memcpy(gArrays.data[95], source.data(), source.size());
         ForgetToneLookHistogram();
-    }
-
-    // The row applied as the preset list applies it (onto the defaults; the Mask rows onto
-    // their base look), then what the Select page's handler does with the slot sliders.
-    static void ApplyRow(int row)
-    {
-        ResetControlsToDefaults(0);
-        if (GetPresetCategory(row) == MASK_CATEGORY) {
-            ASSERT_EQ(1, ApplyBuiltinPreset(MASK_BASE_ROW, 0));
-        }
-        ASSERT_EQ(1, ApplyBuiltinPreset(row, 0));
-        for (const SlotSliders &s : kSlotSliders) {
-            for (int slot = 0; slot < 7; slot++)
-                PutArrayCell(STATE_ARRAY_SELECTION_SLOTS, slot, s.column, 0, GetControlValue(s.first + slot));
-            if (s.grey >= 0)
-                PutArrayCell(STATE_ARRAY_SELECTION_SLOTS, 8, s.column, 0, GetControlValue(s.grey));
-        }
-        gFilterState.controlValues[RC_PREVIEW] = 1;
-    }
-
-    std::vector<uint8_t> RenderRow(int row)
-    {
-        ApplyRow(row);
-        gFilterCallState.result = 0;
-        output = source;
-        gFilterState.outputData = output.data();
-        EXPECT_EQ(1, RenderImage(&gFilterState)) << BuiltinPresetName(row);
-        EXPECT_EQ(0, gFilterCallState.result) << BuiltinPresetName(row);
-        return output;
     }
 };
 
@@ -135,15 +78,12 @@ TEST_F(PresetRender, EveryRowRendersAndTheRowsOfACategoryDiffer)
             MakeTestPicture(48, 32, false);
         std::vector<std::vector<uint8_t>> pictures;
         for (int row = first; row < end; row++)
-            pictures.push_back(RenderRow(row));
-        for (int a = first; a < end; a++)
-            for (int b = a + 1; b < end; b++)
-                EXPECT_TRUE(pictures[a - first] != pictures[b - first])
-                    << "the same picture: " << BuiltinPresetName(a) << " (" << a << ") and " << BuiltinPresetName(b) << " (" << b << ")";
+            pictures.push_back(RenderRow(kRules, row));
+        ExpectPicturesDiffer(first, pictures);
 
         MakeTestPicture(24, 16, true);
         for (int row = first; row < end; row++)
-            RenderRow(row);
+            RenderRow(kRules, row);
     }
 }
 
