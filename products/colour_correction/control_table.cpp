@@ -109,7 +109,9 @@ const ControlRow kRows[] = {
     {45, CK_TEXT, "Exposure Fix", {355, 166, 50, 10}, {110, 0}, 0, {}, U, U, U, U, {}, LABEL},
     {9, CK_COMBOBOX, kExposureFix, {409, 164, 65, 200}, {110, 0}, 0, {}, 2, 2, U, U, {}, CTF_UPDATE, nullptr,
      nullptr, LIST},
-    {8, CK_SLIDER, "Exposure (EV)", {405, 179, 92, 7}, {110, 0}, 0, {-300, 300}, 0, 0, U, 100, {}, 0, nullptr,
+    // (Exposure's track starts a little right of the others so that its long label stays inside
+    // the tab; its value box stays in line with theirs)
+    {8, CK_SLIDER, "Exposure (EV)", {410, 179, 87, 7}, {110, 0}, 0, {-300, 300}, 0, 0, U, 100, {}, 0, nullptr,
      nullptr, 0, {20, 9}},
     {13, CK_SLIDER, "Sensitivity", {405, 189, 92, 7}, {110, 0}, 0, {-100, 100}, 0, 0, U, U, {}, 0, nullptr,
      nullptr, 0, {20, 9}},
@@ -157,13 +159,13 @@ const ControlRow kRows[] = {
     {84, CK_TEXT, "x: 0\ny: 0", {482, 262, 35, 20}, {111, 2}, 0, {}, U, U, U, U, {}, CTF_NO_HOVER},
     {197, CK_TEXT, "", {357, 285, 160, 20}, {111, 2}, 0, {}, U, U, U, U, {}, CTF_NO_HOVER},
 
-    // tab 111: Prefs
+    // tab 111: Prefs (the three lists wide enough for their longest rows in every language)
     {85, CK_TEXT, "On Start Up:", {355, 238, 50, 10}, {111, 3}, 0, {}, U, U, U, U, {}, CTF_TEXT_RIGHT},
-    {11, CK_COMBOBOX, kStartUp, {409, 236, 70, 200}, {111, 3}, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
+    {11, CK_COMBOBOX, kStartUp, {409, 236, 84, 200}, {111, 3}, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
     {86, CK_TEXT, "On Reset:", {355, 253, 50, 10}, {111, 3}, 0, {}, U, U, U, U, {}, CTF_TEXT_RIGHT},
-    {34, CK_COMBOBOX, kOnReset, {409, 250, 70, 200}, {111, 3}, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
+    {34, CK_COMBOBOX, kOnReset, {409, 250, 84, 200}, {111, 3}, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
     {69, CK_TEXT, "Language:", {355, 267, 50, 10}, {111, 3}, 0, {}, U, U, U, U, {}, CTF_TEXT_RIGHT},
-    {79, CK_COMBOBOX, kLanguages, {409, 264, 70, 200}, {111, 3}, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
+    {79, CK_COMBOBOX, kLanguages, {409, 264, 84, 200}, {111, 3}, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
     {27, CK_CHECKBOX, "Instant Preview", {358, 288, 67, 8}, {111, 3}, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr,
      CHECK},
     {83, CK_CHECKBOX, "B/W Before Correction", {435, 288, 90, 8}, {111, 3}, 0, {}, 0, 0, U, U, {}, 0, nullptr,

@@ -91,11 +91,13 @@ constexpr Row ColourBox(int n, int x, int y, int size, ControlSheet sheet)
 
 // One adjustment set: the tone sliders on its tone sheet, the colour controls on its colour
 // sheet. Set B's ids are set A's plus 20.
+// (Local Contrast's track starts a little right of the others so that its long label stays
+// inside the tab; its value box stays in line with theirs.)
 #define ADJUSTMENT_SET(b, tone, colour)                                                                \
     Slider(24 + (b), "Brightness", 405, 46, 94, -500, 500, 0).Divisor(100).Box(20).Sheet(tone),      \
         Slider(27 + (b), "Contrast", 405, 56, 96, -100, 100, 0).Sheet(tone),                          \
         Slider(23 + (b), "Amplify", 405, 66, 96, -127, 128, 0).Sheet(tone),                           \
-        Slider(20 + (b), "Local Contrast", 405, 81, 96, 0, 100, 0).Sheet(tone),                       \
+        Slider(20 + (b), "Local Contrast", 409, 81, 92, 0, 100, 0).Sheet(tone),                       \
         Slider(21 + (b), "Radius", 405, 91, 92, 80, 1000, 300).Divisor(10).Box(22).Sheet(tone),       \
         Label(29 + (b), "Method", 373, 39, 28, 10).Sheet(colour),                                     \
         Combo(35 + (b), "Normal\n--------------------\nStandard\nLinear\nSoft", 405, 36, 50)          \
@@ -121,12 +123,14 @@ constexpr ControlRow kRows[] = {
     Picture(201, 310, 6, 13, 12, "eyedropper_grey.bmp").Anchors(TOP_RIGHT),
     Picture(202, 325, 6, 13, 12, "splitdrag_off.bmp").Anchors(TOP_RIGHT),
     Picture(13, 352, 4, 11, 11, kMenuBitmap),
-    Text(75, "Mode", 367, 6, 25, 10).Flags(CTF_TEXT_RIGHT),
+    // the mode list wide enough for its longest rows ("Brightness/Contrast Pro"), its label a
+    // little to the left for it
+    Text(75, "Mode", 363, 6, 25, 10).Flags(CTF_TEXT_RIGHT),
     Combo(RC_MODE,
           "Brightness/Contrast\nShadows/Highlights\nVirtual Studio\n--------------------\n"
           "Brightness/Contrast Pro\nShadows/Highlights Pro\nVirtual Studio Pro\n--------------------\n"
           "Colors\nColor Replace\nColors Pro",
-          395, 4, 90)
+          391, 4, 98)
         .Value(RDM_SHADOWS_HIGHLIGHTS_PRO)
         .Update(),
     Button(82, "&Reset", 491, 3, 35, 15).Flags(CTF_MENU_EVENTS),
@@ -243,14 +247,15 @@ constexpr ControlRow kRows[] = {
     Text(57, "HSL: 0,0,0", 377, 272, 100, 10).Back(CT_COLOUR_OF(107)).NoHover().Sheet(kInfo),
     Text(218, "x: 0\ny: 0", 482, 262, 35, 20).Back(CT_COLOUR_OF(107)).NoHover().Sheet(kInfo),
     Text(197, "", 357, 285, 160, 20).NoHover().Sheet(kInfo),
+    // the three lists wide enough for their longest German rows
     Text(85, "On Start Up:", 356, 237, 50, 10).Flags(CTF_TEXT_RIGHT).Sheet(kPrefs),
-    Combo(81, "Previous Settings\nDefault Settings\nLogged Settings", 409, 234, 70).Both(0).Sheet(kPrefs),
+    Combo(81, "Previous Settings\nDefault Settings\nLogged Settings", 409, 234, 84).Both(0).Sheet(kPrefs),
     Text(86, "On Reset:", 356, 251, 50, 10).Flags(CTF_TEXT_RIGHT).Sheet(kPrefs),
-    Combo(79, "Default Settings\nPrevious Settings\nOwn Defaults\nLogged Settings", 409, 248, 70)
+    Combo(79, "Default Settings\nPrevious Settings\nOwn Defaults\nLogged Settings", 409, 248, 84)
         .Both(0)
         .Sheet(kPrefs),
     Text(78, "Language:", 356, 265, 50, 10).Flags(CTF_TEXT_RIGHT).Sheet(kPrefs),
-    Combo(83, "English\nDeutsch", 409, 262, 70).Both(0).Sheet(kPrefs),
+    Combo(83, "English\nDeutsch", 409, 262, 84).Both(0).Sheet(kPrefs),
     Check(RC_MULTI_CPU_OFF, "Multi-CPU Off", 358, 278, 90, 8).Both(0).Sheet(kPrefs),
     Check(RC_INSTANT_PREVIEW, "Instant Preview", 358, 288, 65, 8).Both(0).NoAction().Sheet(kPrefs),
     Check(77, "Histo Zoom", 358, 298, 55, 8).Both(1).NoAction().Sheet(kPrefs),

@@ -233,6 +233,11 @@ int ApplyModeLayout(FilterState *state, int p)
             SetControlValue(TAB_MASK, row.maskSelection);
     }
     RedrawFilterWindow();
+    // the tabs whose captions and sheets changed paint now, and their sheets' controls after
+    // them: a tab painted later would cover the sliders that stand on it
+    RedrawControl(TAB_SETS, 0);
+    if (GetControlState(TAB_MASK) != HIDDEN)
+        RedrawControl(TAB_MASK, 0);
     return 1;
 }
 
@@ -247,5 +252,8 @@ int LoadRadioraLanguage(FilterState *state)
     for (int n = 0; n < 256; n++)
         if (chosen[n] >= 0)
             SetControlValue(n, chosen[n]);
-    return ApplyModeLayout(state, GetControlValue(RC_MODE));
+    ApplyModeLayout(state, GetControlValue(RC_MODE));
+    // the Help, Histo, Info and Prefs tab has new captions too: it paints before its controls
+    RedrawControl(RC_SETTINGS_TAB, 0);
+    return 1;
 }
