@@ -168,13 +168,13 @@ const ControlRow kRows[] = {
      {}, 0, INFO_SHEET},
     {197, CK_TEXT, "", {361, 285, 160, 20}, kInfo, 0, {}, U, U, U, U, {}, CTF_NO_HOVER},
 
-    // Prefs (9/3)
+    // Prefs (9/3); the three lists wide enough for their longest rows
     {211, CK_TEXT, "On Start Up:", {355, 237, 50, 10}, kPrefs, 0, {}, U, U, U, U, {}, CTF_TEXT_RIGHT},
-    {212, CK_COMBOBOX, kStartUp, {409, 234, 70, 200}, kPrefs, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
+    {212, CK_COMBOBOX, kStartUp, {409, 234, 84, 200}, kPrefs, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
     {213, CK_TEXT, "On Reset:", {355, 251, 50, 10}, kPrefs, 0, {}, U, U, U, U, {}, CTF_TEXT_RIGHT},
-    {214, CK_COMBOBOX, kOnReset, {409, 248, 70, 200}, kPrefs, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
+    {214, CK_COMBOBOX, kOnReset, {409, 248, 84, 200}, kPrefs, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
     {227, CK_TEXT, "Language:", {355, 265, 50, 10}, kPrefs, 0, {}, U, U, U, U, {}, CTF_TEXT_RIGHT},
-    {228, CK_COMBOBOX, kLanguages, {409, 262, 70, 200}, kPrefs, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
+    {228, CK_COMBOBOX, kLanguages, {409, 262, 84, 200}, kPrefs, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, LIST},
     {219, CK_CHECKBOX, "Multi-CPU Off", {358, 278, 90, 8}, kPrefs, 0, {}, 0, 0, U, U, {}, 0, nullptr, nullptr, CHECK},
     {130, CK_CHECKBOX, "Instant Preview", {358, 288, 70, 8}, kPrefs, 0, {}, 0, 0, U, U, {}, CTF_NO_ACTION, nullptr,
      nullptr, CHECK},

@@ -394,5 +394,8 @@ int LoadLanguageCommand(FilterState *state, int)
     if (GetControlValue(DC_CONTRAST_LINK))
         DispatchControlEvent(DC_CONTRAST_LINK, EV_COMMAND, 0);
     RedrawFilterWindow();
+    // the Help, Histo, Info and Prefs tab has new captions: it paints before the controls on it,
+    // which it would cover if it painted later
+    RedrawControl(DC_INFO_TAB, 0);
     return 0;
 }
