@@ -35,6 +35,20 @@ const int kSheetTop = 20, kSheetHeightLess = 40, kListTop = 37, kListHeightLess 
 #endif
 const int kPanelWidth = 100;   // the preview moves right by this while the panel shows
 
+// The client size the shown panel and the preview beside it were measured on.
+int gPanelW, gPanelH;
+
+// The panel and the preview beside it on the client area of W x H dialog units.
+void PlacePanel(int W, int H)
+{
+    gPanelW = W;
+    gPanelH = H;
+    PlacePreview(5 + kPanelWidth, 22, W - kPreviewWidthLess - kPanelWidth, H - 45);
+    SetControlPosition(HC_IMAGES_TAB, 4, kSheetTop, 96, H - kSheetHeightLess);
+    SetControlPosition(HC_IMAGE_LIST, 8, kListTop, 86, H - kListHeightLess);
+    SetControlPosition(HC_INDIVIDUAL, 9, H - 34, 84, 10);
+}
+
 } // namespace
 
 void InstallHostServicesLR()
@@ -108,8 +122,7 @@ void ShowFileListPanelLR()
     int W = GetClientWidthDU(), H = GetClientHeightDU();
     if (!f.panelShown && f.count >= 2) {
         f.panelShown = 1;
-        PlacePreview(5 + kPanelWidth, 22, W - kPreviewWidthLess - kPanelWidth, H - 45);
-        SetControlPosition(HC_IMAGES_TAB, 4, kSheetTop, 96, H - kSheetHeightLess);
+        PlacePanel(W, H);
         SetControlState(HC_IMAGES_TAB, -1);
         SetControlState(HC_IMAGE_LIST, -1);
         FillListBox();
@@ -132,6 +145,10 @@ void ShowFileListPanelLR()
         ControlEntry *box = GetUsedControl(HC_INDIVIDUAL);
         if (box && box->window)
             InvalidateRect(box->window, nullptr, TRUE);
+    } else if (f.panelShown && f.count >= 2 && (W != gPanelW || H != gPanelH)) {
+        // shown while the window was being made, before the product gave it its size: measured
+        // again on the client area as it is now
+        PlacePanel(W, H);
     } else if (f.panelShown && f.count == 1) {
         for (int n : {HC_IMAGES_TAB, HC_IMAGE_LIST, HC_INDIVIDUAL})
             SetControlState(n, 0);

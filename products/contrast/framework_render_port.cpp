@@ -1,11 +1,13 @@
 // Depthon's renderer talking to the real filter window through the framework, the host's
 // progress, texts and mask; the render callbacks of the program and its render-cache hook.
+#include "products/contrast/control_ids.h"
 #include "products/contrast/render_image.h"
 #include "products/contrast/render_port.h"
 #include "products/contrast/render_state.h"
 #include "framework/controls.h"
 #include "framework/event_road.h"
 #include "framework/events.h"
+#include "framework/parameter_block.h"
 #include "framework/product.h"
 #include "framework/utilities.h"
 #include "framework/window_layout.h"
@@ -18,6 +20,10 @@
 #include <windows.h>
 
 namespace {
+
+// The preview slots' tab begins this far right of the preview (24 against 5).
+const int kSlotTabInset = 19;
+
 class FrameworkPort : public DepthonRenderPort {
 public:
     int ReportProgress(int done, int total) override { return ::ReportProgress(done, total); }
@@ -51,6 +57,13 @@ struct InstallRenderCacheHook {
 
 int BeforeRender(FilterState *state)
 {
+    // The preview slots' tab stands over the preview's left edge, also when the Lightroom
+    // edition's image list has moved the preview to the right of it.
+    const int slotsX = GetControlPosition(HC_PREVIEW, 0) + kSlotTabInset;
+    if (GetControlPosition(DC_PREVIEW_SLOTS, 0) != slotsX) {
+        SetControlPosition(DC_PREVIEW_SLOTS, slotsX, -1, -1, -1);
+        RedrawControl(DC_PREVIEW_SLOTS, 0);
+    }
     return PrepareDepthonRender(state, Port());
 }
 

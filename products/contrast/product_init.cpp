@@ -19,6 +19,7 @@
 #include "host/file_list.h"
 #include "host/filter_record.h"
 #include "host/host_controls.h"
+#include "host/run_host.h"
 #include "host/save_image.h"
 #include "imaging/arrays.h"
 
@@ -87,17 +88,6 @@ void PlaceWindow(FilterState *state, int *w, int *h)
         PlacePreview(5, 22, *w - 189, *h - 45);
 }
 
-// The standalone edition's host puts Open, Save As and Exit where the manual button sits: the
-// manual button moves into the gap between Save As and Exit.
-void PlaceManualButton()
-{
-    int okRight = GetControlPosition(HC_OK, 0) + GetControlPosition(HC_OK, 2);
-    if (okRight <= GetControlPosition(DC_MANUAL, 0))
-        return;
-    int gap = GetControlPosition(HC_CANCEL, 0) - okRight;
-    SetControlPosition(DC_MANUAL, okRight + (gap - GetControlPosition(DC_MANUAL, 2)) / 2, -1, -1, -1);
-}
-
 void RunStartUpChoice(FilterState *state)
 {
     switch (state->controlValues[DC_ON_START_UP]) {
@@ -163,7 +153,11 @@ int ProductInit(FilterState *state)
 
         int w, h;
         PlaceWindow(state, &w, &h);
-        PlaceManualButton();
+        // the standalone edition's host puts Open, Save As and Exit where the manual button
+        // sits: it moves into the gap between Save As and Exit (the Lightroom edition's Cancel
+        // and OK stand right of it, where the table puts them)
+        if (!IsLightroomEdition())
+            PlaceBetweenHostButtons(DC_MANUAL);
 
         if (PutDataFilePath(state, DEPTHON_SETTINGS_FILE, 0) && DispatchControlEvent(DPCMD_READ_SETTINGS, EV_USER, 0)) {
             DispatchControlEvent(DPCMD_LOAD_LANGUAGE, EV_USER, 0);

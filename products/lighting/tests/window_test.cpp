@@ -9,6 +9,7 @@
 #include "imaging/arrays.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace radiora_test;
 
@@ -465,6 +466,44 @@ namespace {
 // The window of each mode with a smooth picture, in English and in German: no black area in
 // the control column (every control drew). With QV_SCREENSHOTS set to a folder the
 // captures are written there as PPM files, to be looked at.
+// Whether control n shows on the window as something drawn: more than one colour inside its
+// rectangle (a control that a tab painted over shows the tab's plain page).
+bool Painted(const std::vector<uint32_t> &px, int w, int h, int n)
+{
+    RECT r;
+    GetWindowRect(Entry(n).window, &r);
+    MapWindowPoints(nullptr, gFilterWindow.window, (POINT *)&r, 2);
+    std::set<uint32_t> colours;
+    for (int y = std::max(0, (int)r.top); y < std::min(h, (int)r.bottom); y++)
+        for (int x = std::max(0, (int)r.left); x < std::min(w, (int)r.right); x++)
+            colours.insert(px[(size_t)y * w + x] & 0xFFFFFF);
+    return colours.size() > 1;
+}
+
+TEST_F(RadioraWindowTest, TheControlsOnTheTabsStayPaintedAfterAModeOrLanguageChange)
+{
+    WriteSettings(Settings().Set(RC_MODE, RDM_SHADOWS_HIGHLIGHTS_PRO), 300);
+    Run({Picture()}, [] {
+        // the window as the user leaves it: no repaint of the whole window forced afterwards
+        auto check = [](std::initializer_list<int> controls) {
+            Pump(300);
+            int w = 0, h = 0;
+            std::vector<uint32_t> px = testdriver::CaptureClient(gFilterWindow.window, &w, &h);
+            ASSERT_GT(w, 0);
+            for (int n : controls)
+                EXPECT_TRUE(Painted(px, w, h, n)) << n;
+        };
+        for (int mode : {RDM_BRIGHTNESS_CONTRAST_PRO, RDM_COLORS_PRO, RDM_SHADOWS_HIGHLIGHTS}) {
+            SCOPED_TRACE(mode);
+            Choose(RC_MODE, mode);
+            check({RC_BRIGHTNESS_A, 27});
+        }
+        Choose(RC_SETTINGS_TAB, 3);
+        Choose(RC_LANGUAGE, 1);   // German
+        check({79, 81, 83});
+    });
+}
+
 TEST_F(RadioraWindowTest, TheModesDrawTheirControlColumnInBothLanguages)
 {
     WriteSettings(Settings().Set(RC_MODE, RDM_SHADOWS_HIGHLIGHTS_PRO), 300);
