@@ -133,11 +133,12 @@ int gStandaloneShellControls;
 
 void PlaceBetweenHostButtons(int control)
 {
+    // only where OK ("Save As...") stands left of Cancel ("Exit") with room between them: the
+    // Lightroom edition's Cancel and OK stand right of the control, where its table puts them
     const int okRight = GetControlPosition(HC_OK, 0) + GetControlPosition(HC_OK, 2);
-    if (okRight > GetControlPosition(control, 0)) {
-        const int gap = GetControlPosition(HC_CANCEL, 0) - okRight;
+    const int gap = GetControlPosition(HC_CANCEL, 0) - okRight;
+    if (okRight > GetControlPosition(control, 0) && gap >= GetControlPosition(control, 2))
         SetControlPosition(control, okRight + (gap - GetControlPosition(control, 2)) / 2, -1, -1, -1);
-    }
 }
 
 void CreateHostControls()

@@ -206,10 +206,8 @@ int ProductInit(FilterState *state)
         int w, h;
         PlaceWindow(state, &w, &h);
         // The host's standalone edition puts Save As and Exit where the manual button sits:
-        // the manual button moves into the gap between them. (The Lightroom edition's Cancel
-        // and OK stand right of it, where the table puts them.)
-        if (!IsLightroomEdition())
-            PlaceBetweenHostButtons(TC_MANUAL);
+        // the manual button moves into the gap between them.
+        PlaceBetweenHostButtons(TC_MANUAL);
         if (GetImageCount() < 2)
             PlacePreview(5, 22, w - 189, h - 45);
         ZoomToFit();

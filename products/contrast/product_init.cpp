@@ -19,7 +19,6 @@
 #include "host/file_list.h"
 #include "host/filter_record.h"
 #include "host/host_controls.h"
-#include "host/run_host.h"
 #include "host/save_image.h"
 #include "imaging/arrays.h"
 
@@ -154,10 +153,8 @@ int ProductInit(FilterState *state)
         int w, h;
         PlaceWindow(state, &w, &h);
         // the standalone edition's host puts Open, Save As and Exit where the manual button
-        // sits: it moves into the gap between Save As and Exit (the Lightroom edition's Cancel
-        // and OK stand right of it, where the table puts them)
-        if (!IsLightroomEdition())
-            PlaceBetweenHostButtons(DC_MANUAL);
+        // sits: it moves into the gap between Save As and Exit
+        PlaceBetweenHostButtons(DC_MANUAL);
 
         if (PutDataFilePath(state, DEPTHON_SETTINGS_FILE, 0) && DispatchControlEvent(DPCMD_READ_SETTINGS, EV_USER, 0)) {
             DispatchControlEvent(DPCMD_LOAD_LANGUAGE, EV_USER, 0);

@@ -159,10 +159,8 @@ void PlaceWindow(LightingState &product, bool haveFile, int w, int h)
     } else {
         PlaceFilterWindow(1, -1, -1, w, h);
     }
-    // the "?" button clear of the standalone edition's Save As and Exit (the Lightroom
-    // edition's Cancel and OK stand right of it, where the table puts them)
-    if (!IsLightroomEdition())
-        PlaceBetweenHostButtons(RC_MANUAL);
+    // the "?" button clear of the standalone edition's Save As and Exit
+    PlaceBetweenHostButtons(RC_MANUAL);
     ApplyAnchors(-1, -1);
     SuspendAnchorLayout(0);
     DoControlAction(ACT_RELAYOUT);
