@@ -108,6 +108,12 @@ private:
 };
 // A program's path from the build's folder (a Linux path is made a Wine path) and its name.
 std::string ProgramPath(const std::string &folder, const std::string &name);
+// The same from the program's path in the build ("<folder>/<name>").
+inline std::string ProgramPath(const std::string &buildPath)
+{
+    const size_t slash = buildPath.rfind('/');
+    return ProgramPath(buildPath.substr(0, slash), buildPath.substr(slash + 1));
+}
 
 // Pixel checks for the tests: the image each value v of which became max - v (255 or 65535);
 // the number of samples that differ from the expected ones by more than tolerance.

@@ -2,8 +2,7 @@
 // TIFF comes back with the Summer Colors of the settings file written beforehand.
 #include <gtest/gtest.h>
 #include "products/colour_effects/tests/huevara_settings_text.h"
-#include "window_driver.h"
-#include "writeback_harness.h"
+#include "products/effects/tests/effects_lightroom_run.h"
 
 #include <stdint.h>
 #include <string>
@@ -12,13 +11,6 @@
 namespace {
 
 enum { SUMMER = 54, SUMMER_RED_YELLOW = 55 };
-
-std::string ProgramOf(const char *buildPath)
-{
-    std::string path = buildPath;
-    size_t slash = path.rfind('/');
-    return writeback::ProgramPath(path.substr(0, slash), path.substr(slash + 1));
-}
 
 // The host reads a 16-bit file on 0..32767 (v >> 1) and writes the result back on 0..65535
 // (v * 65535 / 32768). Summer Colors at Intensity p and Red-Yellow ry moves red and green by
@@ -45,41 +37,20 @@ TEST(HuevaraLightroomTest, WritesBackA16BitTiffWithTheSummerColorsOfItsSettings)
     huevara_test::HuevaraSettings s;
     s.values[SUMMER] = 32;
     s.values[SUMMER_RED_YELLOW] = 50;
-    qvfix::Image image;
-    image.w = 4;
-    image.h = 3;
-    image.sixteen = true;
-    // chosen pixels: the primaries, white, black, mid grey and mixed colours
-    const uint16_t px[12][3] = {
-        {65535, 0, 0},       {0, 65535, 0},         {0, 0, 65535},         {65535, 65535, 65535},
-        {0, 0, 0},           {32768, 32768, 32768}, {40000, 20000, 10000}, {1, 2, 3},
-        {65534, 100, 30000}, {12345, 54321, 33333}, {500, 60000, 700},     {30000, 30000, 60000},
-    };
-    for (const auto &p : px)
-        for (int c = 0; c < 3; c++)
-            image.px.push_back(p[c]);
-    writeback::Launch launch;
-    launch.program = ProgramOf(HUEVARA_LR_PROGRAM);
-    launch.settingsFile = "Huevara\\Huevara.ini";
-    launch.settingsText = s.Text();
-    launch.images = {writeback::TiffFile("summer16.tif", image, "", {})};
-    writeback::Result r = writeback::RunWriteBack(launch);
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.exitCode, 0);
-    for (const testdriver::SeenBox &b : r.boxes)
-        ADD_FAILURE() << "[" << b.caption << "] " << b.text;
-    writeback::Image written = r.Read(0, 48);
+    using effects_lightroom::kChosenPixels;
+    const writeback::Image written =
+        effects_lightroom::RunOnChosenPixels(HUEVARA_LR_PROGRAM, "Huevara\\Huevara.ini", s.Text(), "summer16.tif");
     ASSERT_EQ(written.w, 4);
     ASSERT_EQ(written.h, 3);
     // pinned: (40000, 20000, 10000) is read as (20000, 10000, 5000); m = 65000 * 416 / 255
     // - (-15040000 / 255) = 106039 + 58980 = 165019; R' = (98 * 20000 + 185019 * 32 / 16) / 100
     // = 23300, G' = (98 * 10000 + (10000 + 82509) * 2) / 100 = 11650; written 46599, 23299, 9999.
     // Pure red overflows to 32768 (written 65535), pure green loses its red below 0.
-    EXPECT_EQ(Written(px[6], 32, 50), (std::vector<int>{46599, 23299, 9999}));
-    EXPECT_EQ(Written(px[0], 32, 50), (std::vector<int>{65535, 7975, 0}));
-    EXPECT_EQ(Written(px[1], 32, 50), (std::vector<int>{0, 63229, 0}));
+    EXPECT_EQ(Written(kChosenPixels[6], 32, 50), (std::vector<int>{46599, 23299, 9999}));
+    EXPECT_EQ(Written(kChosenPixels[0], 32, 50), (std::vector<int>{65535, 7975, 0}));
+    EXPECT_EQ(Written(kChosenPixels[1], 32, 50), (std::vector<int>{0, 63229, 0}));
     for (int i = 0; i < 12; i++) {
-        const std::vector<int> expected = Written(px[i], 32, 50);
+        const std::vector<int> expected = Written(kChosenPixels[i], 32, 50);
         for (int c = 0; c < 3; c++)
             EXPECT_EQ(written.At(i % 4, i / 4, c), expected[c]) << "pixel " << i << " channel " << c;
     }

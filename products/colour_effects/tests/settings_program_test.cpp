@@ -13,13 +13,6 @@ namespace {
 
 enum { SUMMER = 54 };
 
-std::string ProgramOf(const char *buildPath)
-{
-    std::string path = buildPath;
-    size_t slash = path.rfind('/');
-    return writeback::ProgramPath(path.substr(0, slash), path.substr(slash + 1));
-}
-
 // The first n lines of text, each with its line feed.
 std::string FirstLines(const std::string &text, size_t n)
 {
@@ -50,7 +43,7 @@ TEST(HuevaraLightroomTest, CancelKeepsTheSettingsFileAndOkFillsTheShownAndEmptyS
             image.px.push_back((uint16_t)(40 + 50 * c + 20 * i));
 
     writeback::Launch launch;
-    launch.program = ProgramOf(HUEVARA_LR_PROGRAM);
+    launch.program = writeback::ProgramPath(HUEVARA_LR_PROGRAM);
     launch.settingsFile = "Huevara\\Huevara.ini";
     launch.settingsText = oneSet;
     launch.images = {writeback::TiffFile("cancel.tif", image, "", {})};
