@@ -6,6 +6,7 @@
 #include "products/effects/effects_builtin_presets.h"
 #include "products/effects/effects_preset_files.h"
 #include "products/effects/effects_preset_lists.h"
+#include "products/effects/tests/effects_preset_menu_items.h"
 #include "products/effects/render/effects_render_state.h"
 #include "imaging/arrays.h"
 
@@ -14,54 +15,11 @@
 using namespace grisella_test;
 using namespace dialog_steps;
 
+using namespace effects_preset_menus;
+
 namespace {
 
-// One menu item: its id and text, the path of submenus above it ("Ilford/..."), a separator
-// as "---".
-struct MenuItem {
-    int id;
-    std::string text, submenu;
-};
-
-std::vector<MenuItem> gMenu;
-int gChoice;
-
-void Walk(HMENU menu, const std::string &path)
-{
-    for (int i = 0; i < GetMenuItemCount(menu); i++) {
-        char text[256] = "";
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
-        info.dwTypeData = text;
-        info.cch = sizeof text;
-        GetMenuItemInfoA(menu, (UINT)i, TRUE, &info);
-        if (info.fType & MFT_SEPARATOR)
-            gMenu.push_back({(int)info.wID, "---", path});
-        else if (info.hSubMenu)
-            Walk(info.hSubMenu, path + text + "/");
-        else
-            gMenu.push_back({(int)info.wID, text, path});
-    }
-}
-
-int Choose(void *menu)
-{
-    gMenu.clear();
-    Walk((HMENU)menu, "");
-    return gChoice;
-}
-
 int Start(int category) { return CategoryStartTable()[category]; }
-
-// The menu of the arrow as the section shows it now; choice 0 chooses nothing.
-std::vector<MenuItem> MenuOf(int arrow, int choice = 0)
-{
-    gChoice = choice;
-    gMenu.clear();
-    ShowPresetMenu(arrow);
-    return gMenu;
-}
 
 std::vector<MenuItem> RowsOf(int first, int end, const std::string &path = "")
 {

@@ -6,6 +6,7 @@
 #include "products/colour_effects/builtin_presets.h"
 #include "products/effects/effects_builtin_presets.h"
 #include "products/effects/effects_preset_lists.h"
+#include "products/effects/tests/effects_preset_menu_items.h"
 #include "products/effects/effects_state.h"
 #include "products/effects/window/effects_thumbnails.h"
 #include "products/effects/window/effects_window_ids.h"
@@ -15,64 +16,13 @@
 #include <commctrl.h>
 
 using namespace effects_window_test;
+using namespace effects_preset_menus;
 
 namespace {
 
 struct HuevaraPresetWindowTest : EffectsWindowTest {
     const EffectsProfile &Profile() const override { return kColourEffectsProfile; }
 };
-
-// One menu item: its id and text, the submenus above it ("Fuji/"); a separator as "---".
-struct MenuItem {
-    int id;
-    std::string text, submenu;
-    bool operator==(const MenuItem &o) const
-    {
-        return text == o.text && submenu == o.submenu && (text == "---" || id == o.id);
-    }
-};
-std::ostream &operator<<(std::ostream &out, const MenuItem &i)
-{
-    return out << i.id << " " << i.submenu << i.text;
-}
-
-std::vector<MenuItem> gMenu;
-int gChoice;
-
-void Walk(HMENU menu, const std::string &path)
-{
-    for (int i = 0; i < GetMenuItemCount(menu); i++) {
-        char text[256] = "";
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
-        info.dwTypeData = text;
-        info.cch = sizeof text;
-        GetMenuItemInfoA(menu, (UINT)i, TRUE, &info);
-        if (info.fType & MFT_SEPARATOR || strcmp(text, "---") == 0)
-            gMenu.push_back({(int)info.wID, "---", path});
-        else if (info.hSubMenu)
-            Walk(info.hSubMenu, path + text + "/");
-        else
-            gMenu.push_back({(int)info.wID, text, path});
-    }
-}
-
-int Choose(void *menu)
-{
-    gMenu.clear();
-    Walk((HMENU)menu, "");
-    return gChoice;
-}
-
-// The arrow's menu as the page shows it now; choice 0 chooses nothing.
-std::vector<MenuItem> MenuOf(int arrow, int choice = 0)
-{
-    gChoice = choice;
-    gMenu.clear();
-    ShowPresetMenu(arrow);
-    return gMenu;
-}
 
 const MenuItem kSeparator = {0, "---", ""};
 
