@@ -48,11 +48,8 @@ std::string ProgramOf(const char *name)
         if (end == std::string::npos)
             end = list.size();
         std::string entry = list.substr(at, end - at);
-        if (entry.compare(0, key.size(), key) == 0) {
-            std::string path = entry.substr(key.size());
-            size_t slash = path.rfind('/');
-            return ProgramPath(path.substr(0, slash), path.substr(slash + 1));
-        }
+        if (entry.compare(0, key.size(), key) == 0)
+            return ProgramPath(entry.substr(key.size()));
         at = end + 1;
     }
     return "";

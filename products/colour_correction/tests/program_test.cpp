@@ -14,13 +14,6 @@ namespace {
 
 const char kSettings[] = "Tintora2\\Tintora.ini";
 
-std::string ProgramOf(const char *buildPath)
-{
-    std::string path = buildPath;
-    size_t slash = path.rfind('/');
-    return writeback::ProgramPath(path.substr(0, slash), path.substr(slash + 1));
-}
-
 // ------------------------------------------------------------------ the Lightroom edition
 
 TEST(TintoraLightroomTest, WritesBackThePhotoCorrectedByItsSettingsFile)
@@ -33,7 +26,7 @@ TEST(TintoraLightroomTest, WritesBackThePhotoCorrectedByItsSettingsFile)
     s.source[0] = 140, s.source[1] = 128, s.source[2] = 100;
     s.Set(60, 10).Set(20, 0).Set(40, 0).Set(9, 0).Set(30, 0x648C8C).Set(32, 0x808080);
     writeback::Launch launch;
-    launch.program = ProgramOf(TINTORA_LR_PROGRAM);
+    launch.program = writeback::ProgramPath(TINTORA_LR_PROGRAM);
     launch.settingsFile = kSettings;
     launch.settingsText = s.Text();
     writeback::ImageFile tiff = writeback::StandardImages(20, 14)[1];

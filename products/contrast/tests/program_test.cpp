@@ -12,13 +12,6 @@ using namespace testdriver;
 
 namespace {
 
-std::string ProgramOf(const char *buildPath)
-{
-    std::string path = buildPath;
-    size_t slash = path.rfind('/');
-    return writeback::ProgramPath(path.substr(0, slash), path.substr(slash + 1));
-}
-
 // A three-slot settings file whose slot 0 holds the given entries; every other line holds no
 // number, so the controls keep the values they are built with.
 std::string SettingsWith(const std::vector<std::pair<int, int>> &entries)
@@ -61,7 +54,7 @@ TEST(DepthonLightroomTest, WritesBackThePhotoBrightenedByItsSettingsFile)
     ASSERT_EQ(Brightened(100, 150, 200), (std::vector<int>{147, 196, 245}));
 
     writeback::Launch launch;
-    launch.program = ProgramOf(DEPTHON_LR_PROGRAM);
+    launch.program = writeback::ProgramPath(DEPTHON_LR_PROGRAM);
     launch.settingsFile = "Depthon\\Depthon.ini";
     // mode Global Contrast (2), Brighten 100, Saturation 0
     launch.settingsText = SettingsWith({{0, 2}, {46, 100}, {59, 0}});

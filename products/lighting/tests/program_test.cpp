@@ -16,13 +16,6 @@ using namespace testdriver;
 
 namespace {
 
-std::string ProgramOf(const char *buildPath)
-{
-    std::string path = buildPath;
-    size_t slash = path.rfind('/');
-    return writeback::ProgramPath(path.substr(0, slash), path.substr(slash + 1));
-}
-
 // The text of a settings file: the control table's values with the changes.
 std::string SettingsText(const LightingSettings &s, int minSide)
 {
@@ -69,7 +62,7 @@ TEST(RadioraLightroomTest, WritesBackThePhotoLitByItsSettingsFile)
                 picture.px[((size_t)y * picture.w + x) * 3 + c] = x < 10 ? left[c] : right[c];
         }
     writeback::Launch launch;
-    launch.program = ProgramOf(RADIORA_LR_PROGRAM);
+    launch.program = writeback::ProgramPath(RADIORA_LR_PROGRAM);
     launch.settingsFile = "Radiora\\Radiora.ini";
     launch.settingsText = SettingsText(s, 14);
     launch.images = {writeback::TiffFile("lit.tif", picture, "", {})};

@@ -12,9 +12,7 @@ namespace {
 
 std::string Program()
 {
-    const std::string path = QV_KEENWICK_LR;
-    const size_t slash = path.rfind('/');
-    return ProgramPath(path.substr(0, slash), path.substr(slash + 1));
+    return ProgramPath(QV_KEENWICK_LR);
 }
 
 // The run over one TIFF with the settings file as given, answered with OK or Cancel.
