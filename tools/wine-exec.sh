@@ -22,12 +22,6 @@ if [ "${#prefixes[@]}" -ge 1 ]; then
   [ -z "${displays[chosen]:-}" ] || export DISPLAY=${displays[chosen]}
   # the lock stays held by this shell (descriptor 9) while the program runs; the program
   # itself does not inherit it
-  # When every slot shows its windows on one display (QV_USE_DISPLAY), the tests that need the
-  # keyboard focus (QV_NEEDS_FOCUS) also wait for each other (descriptor 8).
-  if [ -n "${QV_NEEDS_FOCUS:-}" ] && [ -n "${QV_USE_DISPLAY:-}" ]; then
-    exec 8>>"${prefixes[0]}/.focus-lock"
-    flock 8
-  fi
 fi
 
 # A program that never started is started again (three tries in all). With wine32 installed
@@ -57,7 +51,7 @@ pass_output() {
   exec cat
 }
 for try in 1 2 3; do
-  "$(dirname "$0")/wine.sh" "$@" 8>&- 9>&- | pass_output
+  "$(dirname "$0")/wine.sh" "$@" 9>&- | pass_output
   status=("${PIPESTATUS[@]}")
   [ "${status[1]}" -eq 3 ] || exit "${status[0]}"
   if [ "${status[0]}" -ne 1 ] || [ "$try" -eq 3 ]; then

@@ -11,10 +11,7 @@ target_link_libraries(qv_gtest INTERFACE "${QV_DEPS}/lib/libgtest_main.a" "${QV_
 # qv_add_test(<name> SOURCES <files...> [LIBS <libs...>] [WINDOW] [SERIAL])
 # A GoogleTest program that runs under Wine; each of its tests becomes a CTest test.
 # WINDOW marks tests that open real windows (they run under the test display);
-# SERIAL marks tests that need the keyboard focus. Every Wine slot of a test run has a display
-# of its own and runs one test at a time, so these run side by side with the others; only
-# when all slots share one display (QV_USE_DISPLAY) does tools/wine-exec.sh run them one at a
-# time (QV_NEEDS_FOCUS).
+# SERIAL marks tests that need the keyboard focus and so run one at a time.
 function(qv_add_test name)
   cmake_parse_arguments(T "WINDOW;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -22,7 +19,7 @@ function(qv_add_test name)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${QV_WINE_EXEC}")
   set(props TIMEOUT 300)
   if(T_SERIAL)
-    list(APPEND props ENVIRONMENT QV_NEEDS_FOCUS=1)
+    list(APPEND props RESOURCE_LOCK keyboard_focus)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ${props})
