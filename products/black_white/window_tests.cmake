@@ -4,7 +4,7 @@
 set(GR_TESTS "${CMAKE_CURRENT_LIST_DIR}/tests")
 qv_add_test(grisella_window_tests
   SOURCES "${GR_TESTS}/program_window_test.cpp" "${GR_TESTS}/preset_lists_window_test.cpp"
-          "${GR_TESTS}/help_texts_window_test.cpp"
+          "${GR_TESTS}/help_texts_window_test.cpp" "${GR_TESTS}/quick_panel_window_test.cpp"
           "${GR_TESTS}/preview_tools_window_test.cpp"
           "${GR_TESTS}/preset_menus_window_test.cpp"
           "${GR_TESTS}/menus_window_test.cpp"

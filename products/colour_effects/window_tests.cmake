@@ -5,7 +5,7 @@ set(HV_TESTS "${CMAKE_CURRENT_LIST_DIR}/tests")
 qv_add_test(huevara_window_tests
   SOURCES "${HV_TESTS}/program_window_test.cpp" "${HV_TESTS}/preview_tools_window_test.cpp"
           "${HV_TESTS}/layout_commands_window_test.cpp"
-          "${HV_TESTS}/help_texts_window_test.cpp"
+          "${HV_TESTS}/help_texts_window_test.cpp" "${HV_TESTS}/quick_panel_window_test.cpp"
           "${CMAKE_SOURCE_DIR}/host/tests/image_fixtures.cpp"
           "${CMAKE_SOURCE_DIR}/imagefile/tests/fixtures.cpp" "${CMAKE_CURRENT_LIST_DIR}/resources/huevara.rc"
   LIBS qv_huevara qv_huevara_controls qv_effects_handler qv_effects qv_huevara_render qv_host400

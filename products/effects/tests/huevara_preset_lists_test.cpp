@@ -252,6 +252,10 @@ TEST_P(HuevaraPresetListsTest, TheQuickPanelFollowsTheChosenBuiltInPreset)
         LayoutGroupPanel(row);
         EXPECT_EQ(-1, gQuickPanelGroup) << row;
         EXPECT_EQ(Profile().window->pages.presets, GetSheetOwner(MAIN_INTENSITY, 1));
+        // the slider ends 5 units above the tab's bottom, 3 below the list
+        const int y = GetControlPosition(MAIN_INTENSITY, 1);
+        EXPECT_EQ(room + listTop + 3 - 5, y + GetControlPosition(MAIN_INTENSITY, 3));
+        EXPECT_EQ(listTop + GetControlPosition(EC_PRESET_LIST, 3) + 3, y);
         EXPECT_EQ(GetHomeSheet(28, 0), GetSheetOwner(28, 0)) << "the Vignette's controls went home";
     }
     gThumbnailEdge = 100000;   // no room for a row of thumbnails beside any group

@@ -52,14 +52,15 @@ int MainTab() { return Profile().window ? Profile().window->mainTab : EC_MAIN_TA
 int TabBottom() { return GetControlPosition(MainTab(), 1) + GetControlPosition(MainTab(), 3); }
 int ListRoom() { return TabBottom() - GetControlPosition(EC_PRESET_LIST, 1) - LIST_GAP; }
 
-// The home top and bottom of a block of controls (a combo box counts with its closed field).
+// The home top and bottom of a block of controls: each control's home y and its own height
+// (the home place keeps no height), a combo box with its closed field.
 void BlockExtent(const std::vector<int> &controls, int *top, int *bottom)
 {
     *top = 1 << 30;
     *bottom = -(1 << 30);
     for (int n : controls) {
         const int y = GetControlHomeRect(n, 1);
-        const int h = GetControlKind(n) == CK_COMBOBOX ? COMBO_CLOSED_HEIGHT : GetControlHomeRect(n, 3);
+        const int h = GetControlKind(n) == CK_COMBOBOX ? COMBO_CLOSED_HEIGHT : GetControlPosition(n, 3);
         *top = std::min(*top, y);
         *bottom = std::max(*bottom, y + h);
     }

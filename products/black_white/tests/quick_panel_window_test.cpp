@@ -1,0 +1,16 @@
+// Grisella's quick panel under the preset list in Easy Mode: the rows it lends stand whole
+// between the list and the info tab, in English and German, for a preset of one group (its
+// first controls) and of several groups (the Main Intensity slider), after the window is
+// sized and after a visit to another Mode.
+#include "grisella_program_window.h"
+#include "products/effects/tests/effects_quick_panel_checks.h"
+
+using namespace grisella_test;
+
+TEST_F(GrisellaProgramTest, TheQuickPanelShowsItsRowsWholeBelowThePresetList)
+{
+    WriteSettings();
+    Run({Picture(hostfix::Distinct8(300, 200))}, [] {
+        effects_quick_panel::CheckQuickPanelRounds(kBlackWhiteProfile, "grisella");
+    });
+}
