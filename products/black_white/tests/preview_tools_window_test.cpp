@@ -287,20 +287,30 @@ SeenMenu PressTool(int button, bool held, int downs = -1)
 }
 
 // The pointer rests on control n until the hover tracking has entered it; the help box's text.
+// The control's place is read again on every round and the pointer moves by a pixel each
+// round: a page shown just before may still be laid out under a resting pointer, which then
+// gets no further mouse move (the tracking would stay on the control that was there).
 std::string HoverOver(int n)
 {
-    RECT r;
-    GetWindowRect(WindowOf(n), &r);
-    const int down = (r.bottom - r.top) / 2 < 6 ? (r.bottom - r.top) / 2 : 6;   // a tab's strip is at its top
-    const POINT p = {r.left + 3, r.top + down};
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000;) {
+    int round = 0;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; round++) {
+        RECT r;
+        GetWindowRect(WindowOf(n), &r);
+        const int down = (r.bottom - r.top) / 2 < 6 ? (r.bottom - r.top) / 2 : 6;   // a tab's strip is at its top
+        const POINT p = {r.left + 3 + round % 2, r.top + down};
         Prepare();
         SetCursorPos(p.x, p.y);
         Pump(30);
         if (gFilterWindow.hoverControl == n)
             return GetControlText(HELP_TEXT_BOX);
     }
-    ADD_FAILURE() << "the hover tracking never entered " << n << " (it shows " << gFilterWindow.hoverControl << ")";
+    RECT r;
+    GetWindowRect(WindowOf(n), &r);
+    POINT at;
+    GetCursorPos(&at);
+    ADD_FAILURE() << "the hover tracking never entered " << n << " (it shows " << gFilterWindow.hoverControl
+                  << "; the pointer at " << at.x << "," << at.y << ", the control at " << r.left << "," << r.top
+                  << ".." << r.right << "," << r.bottom << ")";
     return "";
 }
 
