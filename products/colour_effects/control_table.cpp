@@ -28,6 +28,9 @@ constexpr ControlSheet kRed{370, 0}, kGreen{370, 1}, kBlue{370, 2};
 constexpr ControlSheet kSelBrightness{353, 0}, kSelContrast{353, 1}, kSelHue{353, 2}, kSelSaturation{353, 3};
 // FX1 page: list bar 354 (the colour filters, Colorshift, Grad, ND-Grad).
 constexpr ControlSheet kFilters{354, 0}, kColorshift{354, 1}, kGrad{354, 2}, kNdGrad{354, 3};
+// The Colorshift sheet's sliders start this much right of the slider column: the link boxes 47
+// and 36 stand left of "Green Hue" and "Green Sat.".
+constexpr int COLORSHIFT_LABEL_ROOM = 6;
 // FX2 page: list bar 355.
 constexpr ControlSheet kDiffusion{355, 0}, kHalo{355, 1}, kDetail{355, 2}, kFrame{355, 3};
 // Mask page: list bar 356.
@@ -122,7 +125,8 @@ constexpr EffectsControl kControls[] = {
         .Back(CT_COLOUR_OF(MAIN_TAB))
         .Page(kMain),
     // sheet Tone (group 0)
-    Check(38, "Sat Fix", 358, 99, 35, 10).Both(0).Page(kTone).German("Sät.korr."),
+    // (two units left and three wider than the column gives it: "Sät.korr." whole)
+    Check(38, "Sat Fix", 356, 99, 38, 10).Both(0).Page(kTone).German("Sät.korr."),
     CurveIntensity(19, kTone),
     CurveSecond(20, "Brightness", "Helligkeit", kTone),
     CurveLevel(25, "Shadows", "Schatten", 181, kTone),
@@ -224,18 +228,35 @@ constexpr EffectsControl kControls[] = {
         .Label("Type")
         .Page(kColorshift)
         .German("Klassisch\\Erweitert\\TechniColor\\Infrarot"),
-    Slider(50, "Intensity", 68, 92, 0, 100, 0).Page(kColorshift).German("Intensität"),
-    Slider(51, "Red Hue", 81, 92, -128, 128, 0).Page(kColorshift).German("Rot"),
-    Slider(52, "Green Hue", 91, 92, -128, 128, 0).Page(kColorshift).German("Grün"),
-    Slider(53, "Blue Hue", 101, 92, -128, 128, 0).Page(kColorshift).German("Blau"),
+    // (the sheet's sliders start COLORSHIFT_LABEL_ROOM right of the column, so that "Green Hue"
+    // and "Green Sat." clear the link boxes left of them)
+    Slider(50, "Intensity", 68, 92, 0, 100, 0).LabelRoom(COLORSHIFT_LABEL_ROOM).Page(kColorshift)
+        .German("Intensität"),
+    Slider(51, "Red Hue", 81, 92, -128, 128, 0).LabelRoom(COLORSHIFT_LABEL_ROOM).Page(kColorshift)
+        .German("Rot"),
+    Slider(52, "Green Hue", 91, 92, -128, 128, 0).LabelRoom(COLORSHIFT_LABEL_ROOM).Page(kColorshift)
+        .German("Grün"),
+    Slider(53, "Blue Hue", 101, 92, -128, 128, 0).LabelRoom(COLORSHIFT_LABEL_ROOM).Page(kColorshift)
+        .German("Blau"),
     Check(47, "", 355, 91, 10, 10).Both(0).Page(kColorshift),   // one hue for all three
-    Slider(291, "Red Sat", 114, 92, -128, 128, 0).Hidden().Page(kColorshift).English("Red Sat.").German("Sät. Rot "),
+    Slider(291, "Red Sat", 114, 92, -128, 128, 0)
+        .LabelRoom(COLORSHIFT_LABEL_ROOM)
+        .Hidden()
+        .Page(kColorshift)
+        .English("Red Sat.")
+        .German("Sät. Rot "),
     Slider(292, "Green Sat", 124, 92, -128, 128, 0)
+        .LabelRoom(COLORSHIFT_LABEL_ROOM)
         .Hidden()
         .Page(kColorshift)
         .English("Green Sat.")
         .German("Sät. Grün"),
-    Slider(293, "Blue Sat", 134, 92, -128, 128, 0).Hidden().Page(kColorshift).English("Blue Sat.").German("Sät. Blau"),
+    Slider(293, "Blue Sat", 134, 92, -128, 128, 0)
+        .LabelRoom(COLORSHIFT_LABEL_ROOM)
+        .Hidden()
+        .Page(kColorshift)
+        .English("Blue Sat.")
+        .German("Sät. Blau"),
     Check(36, "", 355, 124, 10, 10).Both(0).Hidden().Page(kColorshift),   // one saturation for all three
     // sheet Grad (group 16): the type decides how many of the three colours show
     Combo(76,

@@ -11,6 +11,8 @@
 namespace effects_rows {
 
 constexpr int TOP_RIGHT = AF_RIGHT | AF_TOP;
+// How far the Halo sheet's sliders start right of the slider column.
+constexpr int HALO_LABEL_ROOM = 4;
 constexpr int BOTTOM_LEFT = AF_LEFT | AF_BOTTOM;
 constexpr int BOTTOM_RIGHT = AF_RIGHT | AF_BOTTOM;
 constexpr int BOTTOM_CENTRE = AF_BOTTOM | AF_CENTER_X;
@@ -254,25 +256,37 @@ constexpr EffectsWindow MakeEffectsWindow(const EffectsControl (&controls)[N], E
 
 // The Halo sheet: Glow and Vignette in their group boxes. The caption rows of the glow colour
 // box (which shows no text) are the product's: null where its files have none.
+// (the sliders start HALO_LABEL_ROOM right of the column: "Intensität" needs the room beside
+// the tool options)
 #define EFFECTS_HALO_SHEET(sheet, glowColourEnglish, glowColourGerman)                                              \
     Group(268, "Glow", 357, 52, 166, 70).PageSheetOnly(sheet).German("Glühen"),                                     \
         effects_rows::ToolOption(362, 358, 62, "eyedropper_off.bmp", sheet),                                        \
-        Slider(121, "Intensity", 62, 92, 0, 100, 0).Page(sheet).German("Intensität"),                               \
-        Slider(122, "Radius", 72, 92, 1, 100, 50).Page(sheet).German("Radius"),                                     \
-        Slider(235, "Exposure", 85, 92, -128, 128, 0).Page(sheet).German("Belichtung"),                             \
-        Slider(32, "Limit", 98, 92, 0, 255, 48).Page(sheet).German("Limit"),                                        \
-        Slider(33, "Tone", 108, 92, 0, 255, 255).Page(sheet).German("Ton"),                                         \
+        Slider(121, "Intensity", 62, 92, 0, 100, 0).LabelRoom(effects_rows::HALO_LABEL_ROOM)                        \
+            .Page(sheet).German("Intensität"),                                                                      \
+        Slider(122, "Radius", 72, 92, 1, 100, 50).LabelRoom(effects_rows::HALO_LABEL_ROOM)                          \
+            .Page(sheet).German("Radius"),                                                                          \
+        Slider(235, "Exposure", 85, 92, -128, 128, 0).LabelRoom(effects_rows::HALO_LABEL_ROOM)                      \
+            .Page(sheet).German("Belichtung"),                                                                      \
+        Slider(32, "Limit", 98, 92, 0, 255, 48).LabelRoom(effects_rows::HALO_LABEL_ROOM)                            \
+            .Page(sheet).German("Limit"),                                                                           \
+        Slider(33, "Tone", 108, 92, 0, 255, 255).LabelRoom(effects_rows::HALO_LABEL_ROOM)                           \
+            .Page(sheet).German("Ton"),                                                                             \
         effects_rows::EdgedSwatch(120, 359, 100, 14, 0xFFFFFF)                                                      \
             .Page(sheet)                                                                                            \
             .English(glowColourEnglish)                                                                             \
             .German(glowColourGerman),                                                                              \
         Group(267, "Vignette", 357, 131, 166, 74).PageSheetOnly(sheet).German("Vignette"),                          \
         effects_rows::ToolOption(363, 358, 141, "cross_off.bmp", sheet),                                            \
-        Slider(28, "Intensity", 142, 92, 0, 100, 0).Page(sheet).German("Intensität"),                               \
-        Slider(93, "Size", 152, 92, 1, 255, 128).Page(sheet).German("Größe"),                                       \
-        Slider(94, "Density", 162, 92, 0, 255, 128).Page(sheet).German("Dichte"),                                   \
-        Slider(95, "Shape", 172, 92, -100, 100, -100).Page(sheet).German("Form"),                                   \
-        Slider(96, "Rotation", 182, 92, -90, 90, 0).Page(sheet).German("Rotation"),                                 \
+        Slider(28, "Intensity", 142, 92, 0, 100, 0).LabelRoom(effects_rows::HALO_LABEL_ROOM)                        \
+            .Page(sheet).German("Intensität"),                                                                      \
+        Slider(93, "Size", 152, 92, 1, 255, 128).LabelRoom(effects_rows::HALO_LABEL_ROOM)                           \
+            .Page(sheet).German("Größe"),                                                                           \
+        Slider(94, "Density", 162, 92, 0, 255, 128).LabelRoom(effects_rows::HALO_LABEL_ROOM)                        \
+            .Page(sheet).German("Dichte"),                                                                          \
+        Slider(95, "Shape", 172, 92, -100, 100, -100).LabelRoom(effects_rows::HALO_LABEL_ROOM)                      \
+            .Page(sheet).German("Form"),                                                                            \
+        Slider(96, "Rotation", 182, 92, -90, 90, 0).LabelRoom(effects_rows::HALO_LABEL_ROOM)                        \
+            .Page(sheet).German("Rotation"),                                                                        \
         effects_rows::EdgedSwatch(119, 359, 159, 14, 0x000000).Page(sheet),                                         \
         Check(236, "Invert", 405, 192, 43, 8).Both(0).Page(sheet).German("Umkehren")
 
@@ -588,13 +602,13 @@ constexpr EffectsWindow MakeEffectsWindow(const EffectsControl (&controls)[N], E
         Combo(129,                                                                                                  \
               "3200%\n1600%\n1200%\n800%\n700%\n600%\n500%\n400%\n300%\n200%\n---------------\n100%\n50%\n33%\n"    \
               "25%\n20%\n16%\n14%\n12%\n11%\n10%\n9%\n8%\n7%\n6%\n---------------\nFit",                            \
-              304, 315, 33, 200)                                                                                    \
+              304, 315, 45, 200)   /* "Passend" and "3200%" whole */                                                                                    \
             .Both(26)                                                                                               \
             .Update()                                                                                               \
             .Anchors(effects_rows::BOTTOM_RIGHT)                                                                    \
             .German("3200%\\1600%\\1200%\\800%\\700%\\600%\\500%\\400%\\300%\\200%\\---------------\\100%\\50%\\"   \
                     "33%\\25%\\20%\\16%\\14%\\12%\\11%\\10%\\9%\\8%\\7%\\6%\\---------------\\Passend"),            \
-        Button(92, "+", 338, 315, 11, 13).Anchors(effects_rows::BOTTOM_RIGHT).German("+"),                          \
+        Button(92, "+", 350, 315, 11, 13).Anchors(effects_rows::BOTTOM_RIGHT).German("+"),                          \
         Button(98, "?", 404, 313, 15, 15).Anchors(effects_rows::BOTTOM_RIGHT), /* the manual */                     \
         Button(398, "Cancel", 428, 313, 40, 15).Anchors(effects_rows::BOTTOM_RIGHT).German("Abbruch"),              \
         Button(399, "OK", 472, 313, 40, 15).Anchors(effects_rows::BOTTOM_RIGHT).German("OK"),                       \

@@ -156,10 +156,10 @@ TEST_F(GrisellaWindowTest, TheSingledOutControlsHaveTheirGivenValues)
             EXPECT_EQ(GetControlPosition(n, 2), 90) << n;
         for (int n : {19, 22, 245, 262, 142, 117, 97, 40, 184, 188, 137, 140, 30, 277, 11, 14})
             EXPECT_EQ(GetControlPosition(n, 2), 94) << n;
-        for (int n : {76, 121, 96, 21, 73, 110, 282, 9, 10})
+        for (int n : {76, 21, 73, 110, 282, 9, 10})
             EXPECT_EQ(GetControlPosition(n, 2), 92) << n;
         EXPECT_EQ(right(101), 405 + 90);
-        for (int n : {264, 271, 272, 166, 167, 242, 55, 263})
+        for (int n : {264, 271, 272, 166, 167, 242, 55, 263, 121, 96})
             EXPECT_EQ(right(n), 405 + 92) << n;
         for (int n : {50, 232, 233, 51, 52, 53, 24, 42, 286, 56}) {
             EXPECT_EQ(right(n), 405 + 92) << n;

@@ -6,6 +6,7 @@
 // have; the sheets that show on each page; the switch to German and back; the caption files
 // and bitmaps of the program.
 #include "effects_window_test.h"
+#include "effects_layout_checks.h"
 #include "products/colour_effects/control_table.h"
 #include "products/colour_effects/render_controls.h"
 
@@ -464,6 +465,34 @@ TEST_F(HuevaraWindowTest, GermanAndBackRecaptionsAndKeepsValues)
         EXPECT_EQ(std::string(GetControlText(101)), "Main Intensity");
         EXPECT_EQ(std::string(GetControlText(208)), "Color Warmth");
         EXPECT_EQ(std::string(GetControlText(340)), "Red\nGreen\nBlue");
+    };
+    Run();
+}
+
+// No label crosses the frame of the group box around its control or the edge of the main tab,
+// and no label or check box caption is covered by another control or cut by its own window,
+// on any page or sheet (the Colorshift's saturation sliders shown as its types other than
+// Classic show them), in the declared texts and in either language; the closed zoom and skin
+// combos show every item whole.
+TEST_F(HuevaraWindowTest, LabelsStandInsideTheirFramesUncoveredAndWhole)
+{
+    gCheck = [] {
+        for (int n : {291, 292, 293, 36})
+            SetControlState(n, 3);
+        std::string crossing, covered, cut;
+        VisitEveryPage(kWindow, [&](const std::string &name) {
+            const std::string found = effects_layout::LabelsCrossingTheirFrames(kWindow.mainTab);
+            if (!found.empty())
+                crossing += name + ": " + found + "\n";
+            const std::string captions = effects_layout::CaptionsCoveredOrCut(kWindow.mainTab);
+            if (!captions.empty())
+                covered += name + ": " + captions + "\n";
+            if (name.find("-info-4") != std::string::npos)
+                cut += effects_layout::ComboItemsCut(381) + effects_layout::ComboItemsCut(129);
+        });
+        EXPECT_EQ(crossing, "");
+        EXPECT_EQ(covered, "");
+        EXPECT_EQ(cut, "");
     };
     Run();
 }
