@@ -7,6 +7,7 @@
 // a table is seen and chosen without the system's menu loop.
 #include "grisella_program_window.h"
 #include "grisella_dialog_steps.h"
+#include "products/effects/tests/effects_control_places.h"
 #include "products/effects/tests/effects_menu_answers.h"
 #include "products/effects/window/effects_menus.h"
 #include "products/effects/window/effects_neighbours.h"
@@ -489,14 +490,13 @@ TEST_F(GrisellaMenusTest, ThePanelBackgroundResetSourceUndoAndGroupCommandsDoWha
         EXPECT_EQ(GetControlValue(EC_PRESET_PANEL_WIDTH), 0);
 
         // the info panel arrow puts the info tab on top below Reset, and back below the main
-        // tab (which then stands 3 units below Reset: one unit lower than the table places it)
+        // tab: the window as it started, the main tab in its place of the control table
         ASSERT_EQ(GetControlValue(EC_PANEL_ORDER), 0);
-        const int tableY = GetControlPosition(EC_MAIN_TAB, 1);
-        Press(EC_PANEL_ORDER);
-        Press(EC_PANEL_ORDER);
+        const std::vector<effects_test::PlacedControl> panels = effects_test::PlacedControls();
         const int mainY = GetControlPosition(EC_MAIN_TAB, 1), infoY = GetControlPosition(EC_INFO_TAB, 1);
         const int helpY = GetControlPosition(EC_HELP_TEXT, 1);
-        EXPECT_LE(abs(mainY - tableY), 1);
+        EXPECT_EQ(mainY, 20);
+        EXPECT_EQ(infoY, mainY + GetControlPosition(EC_MAIN_TAB, 3) + 5);
         Press(EC_PANEL_ORDER);
         EXPECT_EQ(GetControlValue(EC_PANEL_ORDER), 1);
         EXPECT_STREQ(GetControlImageName(EC_PANEL_ORDER), "arrow_down.bmp");
@@ -512,6 +512,8 @@ TEST_F(GrisellaMenusTest, ThePanelBackgroundResetSourceUndoAndGroupCommandsDoWha
         EXPECT_EQ(GetControlPosition(EC_MAIN_TAB, 1), mainY);
         EXPECT_EQ(GetControlPosition(EC_INFO_TAB, 1), infoY);
         EXPECT_EQ(GetControlPosition(EC_HELP_TEXT, 1), helpY);
+        for (const std::string &change : effects_test::PlacementChanges(panels, effects_test::PlacedControls()))
+            ADD_FAILURE() << "the arrow twice: " << change;
 
         // the category combo passes over its separator rows in the direction of the move, and
         // the fold button works only while every category shows

@@ -251,9 +251,11 @@ int PanelOrderCommand(FilterState *, const EffectsProfile &profile, int, int pre
         MoveBlock(profile, true, Bottom(EC_RESET) + 3 - GetControlPosition(EC_INFO_TAB, 1), AF_RIGHT | AF_TOP);
         MoveBlock(profile, false, Bottom(EC_INFO_TAB) + 4 - GetControlPosition(EC_MAIN_TAB, 1), 0);
     } else {
+        // back to the places the window starts with: the main tab 2 units below Reset and the
+        // info tab 5 below the main tab (the gap LayoutInfoPanel keeps)
         SetControlImage(EC_PANEL_ORDER, "arrow_up.bmp", 66);
-        MoveBlock(profile, false, Bottom(EC_RESET) + 3 - GetControlPosition(EC_MAIN_TAB, 1), 0);
-        MoveBlock(profile, true, Bottom(EC_MAIN_TAB) + 4 - GetControlPosition(EC_INFO_TAB, 1),
+        MoveBlock(profile, false, Bottom(EC_RESET) + 2 - GetControlPosition(EC_MAIN_TAB, 1), 0);
+        MoveBlock(profile, true, Bottom(EC_MAIN_TAB) + 5 - GetControlPosition(EC_INFO_TAB, 1),
                   Value(EC_MAIN_TAB) == pages.presets ? AF_RIGHT | AF_BOTTOM : 0);
     }
     RedrawControl(EC_MAIN_TAB, 0);
